@@ -1,0 +1,41 @@
+#include "app/program_entry.h"
+
+#include "platform/win32/handles.h"
+#include "ui/bindings.h"
+
+namespace app {
+
+Program::Program(std::string invitationAddress)
+    : editor{form, services, user32, state, std::move(invitationAddress)} {
+  InitProgramState(state);
+  ui::ApplyLayout(form);
+  ui::BindHandlers(editor);
+}
+
+Program::~Program() { ReleaseProgramState(state); }
+
+bool Program::Start(HINSTANCE instance, int show) { return backend.Create(instance, show); }
+
+int Program::RunEventLoop() {
+  MSG msg{};
+  while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    HWND main = backend.MainWindow();
+    if (main && ::IsDialogMessageW(main, &msg)) continue;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+  return 0;
+}
+
+int ProgramEntry(HINSTANCE instance, int show, const std::string& invitationAddress) {
+  gui::win32::ComInit com;
+  {
+    // The font setting is created before the window and released once the loop has returned.
+    Program program(invitationAddress);
+    if (!program.Start(instance, show)) return 1;
+    program.RunEventLoop();
+  }
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,214 @@
+#include "platform/win32/pictures.h"
+
+#include <wincodec.h>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace gui::win32 {
+
+namespace {
+
+IWICImagingFactory* Factory() {
+  static Com<IWICImagingFactory> factory;
+  if (!factory) {
+    ::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                       reinterpret_cast<void**>(factory.put()));
+  }
+  return factory.get();
+}
+
+// A JPEG cut short decodes "successfully" into grey; insist on its end marker.
+bool JpegIsComplete(const std::uint8_t* d, std::size_t n) {
+  if (n < 4 || d[0] != 0xFF || d[1] != 0xD8) return true;  // not a JPEG: the decoder judges
+  std::size_t i = 2;
+  while (i + 4 <= n) {
+    if (d[i] != 0xFF) return false;
+    const std::uint8_t marker = d[i + 1];
+    if (marker == 0xFF) {
+      ++i;
+      continue;
+    }
+    const std::size_t length = (static_cast<std::size_t>(d[i + 2]) << 8) | d[i + 3];
+    if (marker == 0xDA) {
+      for (std::size_t k = i + 2 + length; k + 1 < n; ++k)
+        if (d[k] == 0xFF && d[k + 1] == 0xD9) return true;
+      return false;
+    }
+    i += 2 + length;
+  }
+  return false;
+}
+
+void LayOver(Dib& dib, COLORREF background) {
+  const std::uint32_t br = GetRValue(background), bg = GetGValue(background), bb = GetBValue(background);
+  std::uint32_t* p = dib.pixels();
+  const std::size_t count = static_cast<std::size_t>(dib.width()) * static_cast<std::size_t>(dib.height());
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t v = p[i];
+    const std::uint32_t a = v >> 24;
+    if (a == 255) continue;
+    // Premultiplied source over an opaque background.
+    const std::uint32_t inv = 255 - a;
+    const std::uint32_t b = (v & 0xFF) + (bb * inv + 127) / 255;
+    const std::uint32_t g = ((v >> 8) & 0xFF) + (bg * inv + 127) / 255;
+    const std::uint32_t r = ((v >> 16) & 0xFF) + (br * inv + 127) / 255;
+    p[i] = 0xFF000000u | (std::min(r, 255u) << 16) | (std::min(g, 255u) << 8) | std::min(b, 255u);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Dib> Dib::Create(int width, int height) {
+  if (width <= 0 || height <= 0 || static_cast<std::int64_t>(width) * height > kMaxDecodedPixels) return nullptr;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap || !bits) return nullptr;
+  auto dib = std::unique_ptr<Dib>(new (std::nothrow) Dib());
+  if (!dib) {
+    ::DeleteObject(bitmap);
+    return nullptr;
+  }
+  dib->bitmap_.reset(bitmap);
+  dib->pixels_ = static_cast<std::uint32_t*>(bits);
+  dib->width_ = width;
+  dib->height_ = height;
+  return dib;
+}
+
+std::unique_ptr<Dib> DecodeToDib(const std::uint8_t* data, std::size_t size, COLORREF background) {
+  IWICImagingFactory* f = Factory();
+  if (!f || !data || size == 0 || size > 0xFFFFFFFFu || !JpegIsComplete(data, size)) return nullptr;
+  Com<IWICStream> stream;
+  if (FAILED(f->CreateStream(stream.put())) ||
+      FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size))))
+    return nullptr;
+  Com<IWICBitmapDecoder> decoder;
+  if (FAILED(f->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.put())))
+    return nullptr;
+  Com<IWICBitmapFrameDecode> frame;
+  if (FAILED(decoder->GetFrame(0, frame.put()))) return nullptr;
+  UINT w = 0, h = 0;
+  if (FAILED(frame->GetSize(&w, &h)) || w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return nullptr;
+  if (static_cast<std::int64_t>(w) * h > kMaxDecodedPixels) return nullptr;
+  Com<IWICFormatConverter> converter;
+  if (FAILED(f->CreateFormatConverter(converter.put())) ||
+      FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
+                                   WICBitmapPaletteTypeCustom)))
+    return nullptr;
+  auto dib = Dib::Create(static_cast<int>(w), static_cast<int>(h));
+  if (!dib) return nullptr;
+  const UINT stride = static_cast<UINT>(dib->stride());
+  if (FAILED(converter->CopyPixels(nullptr, stride, stride * h, reinterpret_cast<BYTE*>(dib->pixels()))))
+    return nullptr;
+  LayOver(*dib, background);
+  return dib;
+}
+
+std::unique_ptr<Dib> ScaleDib(const Dib& source, int width, int height) {
+  IWICImagingFactory* f = Factory();
+  auto out = Dib::Create(width, height);
+  if (!f || !out) return nullptr;
+  Com<IWICBitmap> wrapped;
+  const UINT srcStride = static_cast<UINT>(source.stride());
+  if (FAILED(f->CreateBitmapFromMemory(static_cast<UINT>(source.width()), static_cast<UINT>(source.height()),
+                                       GUID_WICPixelFormat32bppBGRA, srcStride, srcStride * source.height(),
+                                       reinterpret_cast<BYTE*>(source.pixels()), wrapped.put())))
+    return nullptr;
+  Com<IWICBitmapScaler> scaler;
+  if (FAILED(f->CreateBitmapScaler(scaler.put())) ||
+      FAILED(scaler->Initialize(wrapped.get(), static_cast<UINT>(width), static_cast<UINT>(height),
+                                WICBitmapInterpolationModeFant)))
+    return nullptr;
+  const UINT stride = static_cast<UINT>(out->stride());
+  if (FAILED(scaler->CopyPixels(nullptr, stride, stride * height, reinterpret_cast<BYTE*>(out->pixels()))))
+    return nullptr;
+  return out;
+}
+
+Bytes EncodeJpeg(const Dib& image) {
+  IWICImagingFactory* f = Factory();
+  if (!f) return {};
+  Com<IStream> stream;
+  if (FAILED(::CreateStreamOnHGlobal(nullptr, TRUE, stream.put()))) return {};
+  Com<IWICBitmapEncoder> encoder;
+  if (FAILED(f->CreateEncoder(GUID_ContainerFormatJpeg, nullptr, encoder.put())) ||
+      FAILED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache)))
+    return {};
+  Com<IWICBitmapFrameEncode> frame;
+  Com<IPropertyBag2> options;
+  if (FAILED(encoder->CreateNewFrame(frame.put(), options.put()))) return {};
+  if (options) {
+    // One property per call: an encoder that lacks one still takes the other.
+    PROPBAG2 quality{};
+    quality.pstrName = const_cast<LPOLESTR>(L"ImageQuality");
+    VARIANT qv;
+    ::VariantInit(&qv);
+    qv.vt = VT_R4;
+    qv.fltVal = 0.95f;
+    options->Write(1, &quality, &qv);
+    PROPBAG2 sub{};
+    sub.pstrName = const_cast<LPOLESTR>(L"JpegYCrCbSubsampling");
+    VARIANT sv;
+    ::VariantInit(&sv);
+    sv.vt = VT_UI1;
+    sv.bVal = 3;  // WICJpegYCrCbSubsampling444
+    options->Write(1, &sub, &sv);
+  }
+  if (FAILED(frame->Initialize(options.get()))) return {};
+  const UINT w = static_cast<UINT>(image.width()), h = static_cast<UINT>(image.height());
+  WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+  if (FAILED(frame->SetSize(w, h)) || FAILED(frame->SetPixelFormat(&format))) return {};
+  // Pack to the 24-bit layout the encoder wants, row by row.
+  const UINT stride = (w * 3 + 3) & ~3u;
+  Bytes row(stride);
+  if (IsEqualGUID(format, GUID_WICPixelFormat24bppBGR)) {
+    for (UINT y = 0; y < h; ++y) {
+      const std::uint32_t* src = image.pixels() + static_cast<std::size_t>(y) * w;
+      for (UINT x = 0; x < w; ++x) {
+        row[x * 3] = static_cast<std::uint8_t>(src[x]);
+        row[x * 3 + 1] = static_cast<std::uint8_t>(src[x] >> 8);
+        row[x * 3 + 2] = static_cast<std::uint8_t>(src[x] >> 16);
+      }
+      if (FAILED(frame->WritePixels(1, stride, stride, row.data()))) return {};
+    }
+  } else {
+    Com<IWICBitmap> wrapped;
+    if (FAILED(f->CreateBitmapFromMemory(w, h, GUID_WICPixelFormat32bppBGR, w * 4, w * 4 * h,
+                                         reinterpret_cast<BYTE*>(image.pixels()), wrapped.put())) ||
+        FAILED(frame->WriteSource(wrapped.get(), nullptr)))
+      return {};
+  }
+  if (FAILED(frame->Commit()) || FAILED(encoder->Commit())) return {};
+  HGLOBAL memory = nullptr;
+  if (FAILED(::GetHGlobalFromStream(stream.get(), &memory))) return {};
+  STATSTG stat{};
+  if (FAILED(stream->Stat(&stat, STATFLAG_NONAME))) return {};
+  const auto size = static_cast<std::size_t>(stat.cbSize.QuadPart);
+  const void* locked = ::GlobalLock(memory);
+  if (!locked) return {};
+  Bytes out(static_cast<const std::uint8_t*>(locked), static_cast<const std::uint8_t*>(locked) + size);
+  ::GlobalUnlock(memory);
+  return out;
+}
+
+bool Win32PictureObject::Load(const Bytes& bytes) {
+  dib_ = DecodeToDib(bytes.data(), bytes.size(), RGB(255, 255, 255));
+  return dib_ != nullptr;
+}
+
+double Win32PictureObject::NumericProperty(const std::string& name) const {
+  if (name != "Handle" || !dib_) return 0.0;
+  // GDI handles carry their value in the low 32 bits.
+  return static_cast<double>(static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(dib_->bitmap())));
+}
+
+}  // namespace gui::win32

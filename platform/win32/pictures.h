@@ -1,0 +1,60 @@
+#pragma once
+// Decoding, scaling and encoding pictures through WIC.
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/services.h"
+#include "platform/win32/handles.h"
+
+namespace gui::win32 {
+
+// A 32-bit top-down DIB section, every pixel opaque.
+class Dib {
+ public:
+  static std::unique_ptr<Dib> Create(int width, int height);
+  HBITMAP bitmap() const { return bitmap_.get(); }
+  std::uint32_t* pixels() const { return pixels_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int stride() const { return width_ * 4; }
+
+ private:
+  Bitmap bitmap_;
+  std::uint32_t* pixels_ = nullptr;
+  int width_ = 0, height_ = 0;
+};
+
+class Win32Picture : public DecodedPicture {
+ public:
+  explicit Win32Picture(std::unique_ptr<Dib> dib) : dib_(std::move(dib)) {}
+  int Width() const override { return dib_->width(); }
+  int Height() const override { return dib_->height(); }
+  const Dib& dib() const { return *dib_; }
+
+ private:
+  std::unique_ptr<Dib> dib_;
+};
+
+// Pixels beyond this are refused rather than risking the process.
+inline constexpr std::int64_t kMaxDecodedPixels = 64LL * 1024 * 1024;
+
+// Null when the bytes hold no complete picture that fits in memory.
+// Transparent pixels are laid over `background`.
+std::unique_ptr<Dib> DecodeToDib(const std::uint8_t* data, std::size_t size, COLORREF background);
+// The source resampled to width x height with a smooth filter; null on failure.
+std::unique_ptr<Dib> ScaleDib(const Dib& source, int width, int height);
+// JPEG at quality 0.95, 4:4:4 where the encoder offers it; empty on failure.
+Bytes EncodeJpeg(const Dib& image);
+
+class Win32PictureObject : public PictureObject {
+ public:
+  bool Load(const Bytes& bytes) override;
+  double NumericProperty(const std::string& name) const override;
+
+ private:
+  std::unique_ptr<Dib> dib_;
+};
+
+}  // namespace gui::win32

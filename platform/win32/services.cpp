@@ -1,0 +1,175 @@
+#include "platform/win32/services.h"
+
+#include <knownfolders.h>
+#include <shlobj.h>
+
+#include <new>
+
+#include "assets/templates/template_table.h"
+#include "platform/win32/backend.h"
+#include "platform/win32/pictures.h"
+
+namespace gui::win32 {
+
+namespace {
+HWND H(NativeHandle h) { return reinterpret_cast<HWND>(h); }
+NativeHandle N(HWND h) { return reinterpret_cast<NativeHandle>(h); }
+constexpr ULONGLONG kMaxFileBytes = 1ULL << 30;
+}  // namespace
+
+std::wstring Widen(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(n), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+  return out;
+}
+
+std::string Narrow(std::wstring_view wide) {
+  if (wide.empty()) return {};
+  const int n =
+      ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(n), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+std::wstring FileSystemPath(const std::string& utf8) {
+  std::wstring w = Widen(utf8);
+  if (w.size() >= MAX_PATH - 12 && w.size() > 2 && w[1] == L':' && (w[2] == L'\\' || w[2] == L'/')) {
+    for (auto& c : w)
+      if (c == L'/') c = L'\\';
+    w = L"\\\\?\\" + w;
+  }
+  return w;
+}
+
+std::optional<Bytes> Win32Services::ReadWholeFile(const std::string& path) {
+  File file(::CreateFileW(FileSystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) return std::nullopt;
+  LARGE_INTEGER size{};
+  if (!::GetFileSizeEx(file.get(), &size) || static_cast<ULONGLONG>(size.QuadPart) > kMaxFileBytes)
+    return std::nullopt;
+  Bytes bytes;
+  try {
+    bytes.resize(static_cast<std::size_t>(size.QuadPart));
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD got = 0;
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 24));
+    if (!::ReadFile(file.get(), bytes.data() + done, want, &got, nullptr) || got == 0) return std::nullopt;
+    done += got;
+  }
+  return bytes;
+}
+
+Services::WriteResult Win32Services::WriteNewFile(const std::string& path, const Bytes& bytes) {
+  const std::wstring wpath = FileSystemPath(path);
+  HANDLE h = ::CreateFileW(wpath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? WriteResult::Exists : WriteResult::Failed;
+  }
+  bool ok = true;
+  {
+    File file(h);
+    std::size_t done = 0;
+    while (ok && done < bytes.size()) {
+      DWORD wrote = 0;
+      const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 24));
+      ok = ::WriteFile(file.get(), bytes.data() + done, want, &wrote, nullptr) && wrote == want;
+      done += wrote;
+    }
+    ok = ok && ::FlushFileBuffers(file.get());
+  }
+  if (!ok) {
+    // A half-written picture is worse than none.
+    ::DeleteFileW(wpath.c_str());
+    return WriteResult::Failed;
+  }
+  return WriteResult::Written;
+}
+
+DateTime Win32Services::Now() {
+  SYSTEMTIME t{};
+  ::GetLocalTime(&t);
+  return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
+}
+
+std::shared_ptr<const DecodedPicture> Win32Services::DecodePicture(const std::uint8_t* data, std::size_t size) {
+  auto dib = DecodeToDib(data, size, ::GetSysColor(COLOR_BTNFACE));
+  if (!dib) return nullptr;
+  return std::make_shared<Win32Picture>(std::move(dib));
+}
+
+Bytes Win32Services::SnapshotWindow(NativeHandle window, int width, int height) {
+  auto image = backend_.RenderSnapshot(H(window), width, height);
+  return image ? EncodeJpeg(*image) : Bytes{};
+}
+
+std::unique_ptr<PictureObject> Win32Services::MakePictureObject() { return std::make_unique<Win32PictureObject>(); }
+
+std::optional<std::string> Win32Services::DesktopFolder() {
+  PWSTR path = nullptr;
+  const HRESULT hr = ::SHGetKnownFolderPath(FOLDERID_Desktop, 0, nullptr, &path);
+  std::optional<std::string> out;
+  if (SUCCEEDED(hr) && path) out = Narrow(path);
+  ::CoTaskMemFree(path);
+  return out;
+}
+
+void Win32Services::OpenWebAddress(const std::string& address) {
+  ::ShellExecuteW(nullptr, L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+std::pair<const std::uint8_t*, std::size_t> Win32Services::TemplatePicture(int index) {
+  HRSRC found = ::FindResourceW(nullptr, MAKEINTRESOURCEW(templates::TemplateResourceId(index)), RT_RCDATA);
+  if (!found) return {nullptr, 0};
+  HGLOBAL loaded = ::LoadResource(nullptr, found);
+  const void* data = loaded ? ::LockResource(loaded) : nullptr;
+  if (!data) return {nullptr, 0};
+  return {static_cast<const std::uint8_t*>(data), ::SizeofResource(nullptr, found)};
+}
+
+NativeHandle Win32User32::SetCapture(NativeHandle window) { return N(::SetCapture(H(window))); }
+bool Win32User32::ReleaseCapture() { return ::ReleaseCapture(); }
+NativeHandle Win32User32::GetForegroundWindow() { return N(::GetForegroundWindow()); }
+std::uint32_t Win32User32::GetCurrentThreadId() { return ::GetCurrentThreadId(); }
+std::uint32_t Win32User32::GetWindowThreadProcessId(NativeHandle window) {
+  return ::GetWindowThreadProcessId(H(window), nullptr);
+}
+bool Win32User32::AttachThreadInput(std::uint32_t attach, std::uint32_t attachTo, bool doAttach) {
+  return ::AttachThreadInput(attach, attachTo, doAttach ? TRUE : FALSE);
+}
+NativeHandle Win32User32::GetFocus() { return N(::GetFocus()); }
+bool Win32User32::OpenClipboard(NativeHandle owner) { return ::OpenClipboard(H(owner)); }
+bool Win32User32::EmptyClipboard() { return ::EmptyClipboard(); }
+
+bool Win32User32::SetClipboardData(std::uint32_t format, NativeHandle bitmap) {
+  // The clipboard owns what it is given; it gets a device-dependent copy so the
+  // caller's bitmap stays the caller's to free.
+  HBITMAP source = reinterpret_cast<HBITMAP>(bitmap);
+  BITMAP info{};
+  if (!::GetObjectW(source, sizeof info, &info)) return false;
+  WindowDc screen(nullptr);
+  Bitmap copy(::CreateCompatibleBitmap(screen.get(), info.bmWidth, info.bmHeight));
+  MemoryDc from(::CreateCompatibleDC(screen.get()));
+  MemoryDc to(::CreateCompatibleDC(screen.get()));
+  if (!copy || !from || !to) return false;
+  {
+    Selected a(from.get(), source);
+    Selected b(to.get(), copy.get());
+    if (!::BitBlt(to.get(), 0, 0, info.bmWidth, info.bmHeight, from.get(), 0, 0, SRCCOPY)) return false;
+  }
+  if (!::SetClipboardData(format, copy.get())) return false;
+  copy.release();
+  return true;
+}
+
+bool Win32User32::CloseClipboard() { return ::CloseClipboard(); }
+
+}  // namespace gui::win32

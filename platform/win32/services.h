@@ -1,0 +1,45 @@
+#pragma once
+#include <windows.h>
+
+#include "platform/services.h"
+
+namespace gui::win32 {
+
+class Win32Backend;
+
+class Win32Services : public Services {
+ public:
+  explicit Win32Services(Win32Backend& backend) : backend_(backend) {}
+  std::optional<Bytes> ReadWholeFile(const std::string& path) override;
+  WriteResult WriteNewFile(const std::string& path, const Bytes& bytes) override;
+  DateTime Now() override;
+  std::shared_ptr<const DecodedPicture> DecodePicture(const std::uint8_t* data, std::size_t size) override;
+  Bytes SnapshotWindow(NativeHandle window, int width, int height) override;
+  std::unique_ptr<PictureObject> MakePictureObject() override;
+  std::optional<std::string> DesktopFolder() override;
+  void OpenWebAddress(const std::string& address) override;
+  std::pair<const std::uint8_t*, std::size_t> TemplatePicture(int index) override;
+
+ private:
+  Win32Backend& backend_;
+};
+
+class Win32User32 : public User32 {
+ public:
+  NativeHandle SetCapture(NativeHandle window) override;
+  bool ReleaseCapture() override;
+  NativeHandle GetForegroundWindow() override;
+  std::uint32_t GetCurrentThreadId() override;
+  std::uint32_t GetWindowThreadProcessId(NativeHandle window) override;
+  bool AttachThreadInput(std::uint32_t attach, std::uint32_t attachTo, bool doAttach) override;
+  NativeHandle GetFocus() override;
+  bool OpenClipboard(NativeHandle owner) override;
+  bool EmptyClipboard() override;
+  bool SetClipboardData(std::uint32_t format, NativeHandle bitmap) override;
+  bool CloseClipboard() override;
+};
+
+// Paths the user drops may exceed MAX_PATH; such paths get the long-path prefix.
+std::wstring FileSystemPath(const std::string& utf8);
+
+}  // namespace gui::win32

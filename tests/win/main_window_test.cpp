@@ -1,0 +1,159 @@
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <map>
+#include <vector>
+
+#include "assets/templates/template_table.h"
+#include "tests/win/win_fixture.h"
+
+namespace wintest {
+namespace {
+
+using gui::win32::Widen;
+
+RECT InParent(HWND h) {
+  RECT r{};
+  ::GetWindowRect(h, &r);
+  ::MapWindowPoints(HWND_DESKTOP, ::GetParent(h), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+std::wstring ClassOf(HWND h) {
+  wchar_t buf[128]{};
+  ::GetClassNameW(h, buf, 128);
+  return buf;
+}
+
+using MainWindowTest = ProgramTest;
+
+TEST_F(MainWindowTest, EveryControlStandsWhereTheLayoutPutsItWithItsTextAndParent) {
+  auto& form = program->form;
+  for (const ui::ControlRow& row : ui::kLayout) {
+    const gui::Control& c = form.*row.member;
+    SCOPED_TRACE(c.name());
+    HWND h = Hwnd(c);
+    if (c.kind() == gui::Kind::DropTarget || c.kind() == gui::Kind::FontDialog) {
+      EXPECT_EQ(h, nullptr);
+      continue;
+    }
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(::GetParent(h), Hwnd(form.*row.parent));
+    const RECT r = InParent(h);
+    EXPECT_EQ(r.left, row.rect.left);
+    EXPECT_EQ(r.top, row.rect.top);
+    // The created handler's start chain resizes the caption box; its size is checked below.
+    if (c.kind() != gui::Kind::TransparentLabel) {
+      EXPECT_EQ(r.right - r.left, row.rect.width);
+      EXPECT_EQ(r.bottom - r.top, row.rect.height);
+    }
+    EXPECT_TRUE(::IsWindowVisible(h) || row.rect.top < 0);
+    EXPECT_TRUE(::IsWindowEnabled(h));
+    const bool showsText = c.kind() == gui::Kind::Button || c.kind() == gui::Kind::Label ||
+                           c.kind() == gui::Kind::CheckBox || c.kind() == gui::Kind::GroupFrame ||
+                           c.kind() == gui::Kind::TransparentLabel;
+    if (showsText) {
+      EXPECT_EQ(Text(h), Widen(row.text ? row.text : ""));
+    }
+  }
+  const std::map<gui::Kind, std::wstring> classes{{gui::Kind::Button, L"Button"},  {gui::Kind::CheckBox, L"Button"},
+                                                  {gui::Kind::Label, L"Static"},   {gui::Kind::Edit, L"Edit"},
+                                                  {gui::Kind::ListBox, L"ListBox"}, {gui::Kind::Slider, L"msctls_trackbar32"}};
+  for (const ui::ControlRow& row : ui::kLayout) {
+    const gui::Control& c = form.*row.member;
+    auto it = classes.find(c.kind());
+    if (it != classes.end()) {
+      EXPECT_EQ(_wcsicmp(ClassOf(Hwnd(c)).c_str(), it->second.c_str()), 0) << c.name();
+    }
+  }
+}
+
+TEST_F(MainWindowTest, SiblingsLieFrontToBackInTableOrder) {
+  std::map<HWND, std::vector<HWND>> expected;
+  for (const ui::ControlRow& row : ui::kLayout)
+    if (HWND h = Hwnd(program->form.*row.member)) expected[::GetParent(h)].push_back(h);
+  for (const auto& [parent, order] : expected) {
+    std::vector<HWND> actual;
+    for (HWND h = ::GetWindow(parent, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) actual.push_back(h);
+    EXPECT_EQ(actual, order);
+  }
+}
+
+TEST_F(MainWindowTest, WindowCaptionIconAndClientRoom) {
+  HWND main = program->backend.MainWindow();
+  EXPECT_EQ(Text(main), L"Glimwick Tarnvale");
+  RECT client{};
+  ::GetClientRect(main, &client);
+  EXPECT_GE(client.right, ui::kMinClientWidth);
+  EXPECT_GE(client.bottom, ui::kMinClientHeight);
+  RECT outer{};
+  ::GetWindowRect(main, &outer);
+  EXPECT_EQ(outer.left, 50);
+  EXPECT_EQ(outer.top, 50);
+  EXPECT_GE(outer.right - outer.left, 642);
+  EXPECT_GE(outer.bottom - outer.top, 479);
+  EXPECT_NE(::GetClassLongPtrW(main, GCLP_HICON), 0);
+}
+
+TEST_F(MainWindowTest, CreatedHandlerLeavesTheStartState) {
+  auto& f = program->form;
+  EXPECT_EQ(Text(Hwnd(f.编辑框2)), L"192");
+  EXPECT_EQ(Text(Hwnd(f.编辑框3)), L"40");
+  EXPECT_EQ(::SendMessageW(Hwnd(f.滑块条1), TBM_GETPOS, 0, 0), 192);
+  EXPECT_EQ(::SendMessageW(Hwnd(f.滑块条2), TBM_GETPOS, 0, 0), 40);
+  EXPECT_EQ(::SendMessageW(Hwnd(f.滑块条3), TBM_GETPOS, 0, 0), 100);
+  EXPECT_EQ(::SendMessageW(Hwnd(f.选择框1), BM_GETCHECK, 0, 0), BST_CHECKED);
+  const RECT caption = InParent(Hwnd(f.透明标签1));
+  EXPECT_EQ(caption.right - caption.left, 192);
+  EXPECT_EQ(caption.bottom - caption.top, 40);
+  EXPECT_EQ(caption.left, 32);
+  EXPECT_EQ(caption.top, 216);
+  EXPECT_TRUE(::GetWindowLongPtrW(Hwnd(f.图片框1), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+  EXPECT_EQ(f.图片框1.Mode(), gui::DisplayMode::Scaled);
+
+  HWND list = Hwnd(f.列表框1);
+  ASSERT_EQ(::SendMessageW(list, LB_GETCOUNT, 0, 0), 38);
+  EXPECT_EQ(::SendMessageW(list, LB_GETCURSEL, 0, 0), LB_ERR);
+  for (int i = 0; i < 38; ++i) {
+    wchar_t item[64]{};
+    ::SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item));
+    EXPECT_EQ(std::wstring(item), Widen(templates::templateTable[static_cast<std::size_t>(i)].listText)) << i;
+  }
+}
+
+TEST_F(MainWindowTest, StoredFontsReachTheButtons) {
+  for (const gui::Control* c : {&program->form.按钮4, &program->form.按钮5}) {
+    auto font = reinterpret_cast<HFONT>(::SendMessageW(Hwnd(*c), WM_GETFONT, 0, 0));
+    LOGFONTW lf{};
+    ASSERT_TRUE(::GetObjectW(font, sizeof lf, &lf));
+    EXPECT_STREQ(lf.lfFaceName, L"宋体");
+    EXPECT_EQ(lf.lfHeight, -16);
+    EXPECT_EQ(lf.lfWeight, 400);
+    EXPECT_EQ(lf.lfCharSet, 134);
+  }
+}
+
+TEST(ProgramProcess, ClosingTheWindowExitsWithCodeZero) {
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  std::wstring cmd = L"\"" + Widen(GW_PROGRAM_PATH) + L"\"";
+  ASSERT_TRUE(::CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+  HWND main = nullptr;
+  for (int i = 0; i < 200 && !main; ++i) {
+    ::Sleep(50);
+    main = ::FindWindowW(L"GlimwickMainWindow", L"Glimwick Tarnvale");
+  }
+  ASSERT_NE(main, nullptr);
+  ::PostMessageW(main, WM_CLOSE, 0, 0);
+  ASSERT_EQ(::WaitForSingleObject(pi.hProcess, 20000), WAIT_OBJECT_0);
+  DWORD code = 99;
+  ::GetExitCodeProcess(pi.hProcess, &code);
+  EXPECT_EQ(code, 0u);
+  ::CloseHandle(pi.hThread);
+  ::CloseHandle(pi.hProcess);
+}
+
+}  // namespace
+}  // namespace wintest

@@ -1,0 +1,44 @@
+#include "tests/win/win_fixture.h"
+
+namespace wintest {
+
+void Pump(int ms) {
+  const DWORD end = ::GetTickCount() + static_cast<DWORD>(ms);
+  do {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+    }
+    if (ms > 0) ::Sleep(5);
+  } while (ms > 0 && static_cast<LONG>(end - ::GetTickCount()) > 0);
+}
+
+void ProgramTest::SetUp() {
+  com = std::make_unique<gui::win32::ComInit>();
+  program = std::make_unique<app::Program>(GW_INVITATION_ADDRESS);
+  ASSERT_TRUE(program->Start(::GetModuleHandleW(nullptr), SW_SHOWNORMAL)) << "error " << ::GetLastError();
+  ::SetForegroundWindow(program->backend.MainWindow());
+  Pump(100);
+}
+
+void ProgramTest::TearDown() {
+  program.reset();
+  Pump();
+  com.reset();
+}
+
+std::wstring ProgramTest::Text(HWND h) const {
+  wchar_t buf[512]{};
+  ::GetWindowTextW(h, buf, 512);
+  return buf;
+}
+
+COLORREF ProgramTest::ScreenPixel(HWND h, int x, int y) const {
+  POINT p{x, y};
+  ::ClientToScreen(h, &p);
+  gui::win32::WindowDc screen(nullptr);
+  return ::GetPixel(screen.get(), p.x, p.y);
+}
+
+}  // namespace wintest
