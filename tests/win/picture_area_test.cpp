@@ -160,6 +160,30 @@ TEST_F(PictureAreaTest, ADroppedPictureShowsAtItsOwnSizeWhateverItsPath) {
   EXPECT_EQ(Area().cy, 90);
 }
 
+TEST_F(PictureAreaTest, APathLongerThanTheClassicLimitStillOpens) {
+  std::wstring deep = dir;
+  for (int i = 0; i < 6; ++i) {
+    deep += L"a folder with a rather long name number " + std::to_wstring(i) + L"\\";
+    ASSERT_TRUE(::CreateDirectoryW((L"\\\\?\\" + deep).c_str(), nullptr));
+  }
+  const std::wstring path = deep + L"长路径的图片.jpg";
+  ASSERT_GT(path.size(), static_cast<std::size_t>(MAX_PATH));
+  const gui::Bytes jpeg = gui::win32::EncodeJpeg(*Gradient(123, 45));
+  HANDLE h = ::CreateFileW((L"\\\\?\\" + path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  DWORD wrote = 0;
+  ::WriteFile(h, jpeg.data(), static_cast<DWORD>(jpeg.size()), &wrote, nullptr);
+  ::CloseHandle(h);
+  Drop(Hwnd(program->form.图片框1), {path});
+  EXPECT_EQ(Area().cx, 123);
+  EXPECT_EQ(Area().cy, 45);
+  ::DeleteFileW((L"\\\\?\\" + path).c_str());
+  for (int i = 5; i >= 0; --i) {
+    ::RemoveDirectoryW((L"\\\\?\\" + deep).c_str());
+    deep.resize(deep.rfind(L'\\', deep.size() - 2) + 1);
+  }
+}
+
 TEST_F(PictureAreaTest, ADropThatIsNoUsablePictureChangesNothing) {
   HWND area = Hwnd(program->form.图片框1);
   const Bytes jpeg = gui::win32::EncodeJpeg(*Gradient(200, 150));
