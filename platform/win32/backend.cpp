@@ -245,12 +245,11 @@ void Win32Backend::PropertyWritten(Control& c, Prop prop) {
       if (c.kind() == Kind::TransparentLabel || c.kind() == Kind::GroupFrame) ::InvalidateRect(h, nullptr, FALSE);
       break;
     }
-    case Prop::Rect: {
-      const gui::Rect& r = c.rect();
-      ::SetWindowPos(h, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
-      ::InvalidateRect(h, nullptr, FALSE);
-      break;
-    }
+    case Prop::Rect:
+      if (std::find(pendingGeometry_.begin(), pendingGeometry_.end(), &c) == pendingGeometry_.end())
+        pendingGeometry_.push_back(&c);
+      if (dispatchDepth_ == 0) FlushGeometry();
+      return;
     case Prop::Font:
       RebuildFont(c);
       ::SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(c)), TRUE);
@@ -270,6 +269,20 @@ void Win32Backend::PropertyWritten(Control& c, Prop prop) {
       break;
   }
   if (c.kind() != Kind::TransparentLabel) InvalidateCaptionsOver(h);
+}
+
+void Win32Backend::FlushGeometry() {
+  while (!pendingGeometry_.empty()) {
+    Control* c = pendingGeometry_.front();
+    pendingGeometry_.erase(pendingGeometry_.begin());
+    HWND h = HwndOf(*c);
+    if (!h) continue;
+    const gui::Rect& r = c->rect();
+    InvalidateCaptionsOver(h);
+    ::SetWindowPos(h, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    ::InvalidateRect(h, nullptr, FALSE);
+    if (c->kind() != Kind::TransparentLabel) InvalidateCaptionsOver(h);
+  }
 }
 
 void Win32Backend::InvalidateCaptionsOver(HWND changed) {
@@ -338,7 +351,11 @@ LRESULT CALLBACK Win32Backend::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
     }
     return ::DefWindowProcW(hwnd, msg, wp, lp);
   }
-  return self ? self->Handle(hwnd, msg, wp, lp) : ::DefWindowProcW(hwnd, msg, wp, lp);
+  if (!self) return ::DefWindowProcW(hwnd, msg, wp, lp);
+  ++self->dispatchDepth_;
+  const LRESULT result = self->Handle(hwnd, msg, wp, lp);
+  if (--self->dispatchDepth_ == 0 && !self->pendingGeometry_.empty()) self->FlushGeometry();
+  return result;
 }
 
 bool Win32Backend::RouteNotification(UINT msg, WPARAM wp, LPARAM lp) {
@@ -576,7 +593,9 @@ void Win32Backend::PaintFrame(HWND hwnd, HDC dc, const Control& c) {
   edge.top += tm.tmHeight / 2;
   ::DrawEdge(dc, &edge, EDGE_ETCHED, BF_RECT);
   const std::wstring text = Widen(c.Text());
-  if (text.empty()) return;
+  // Text layout is the costly part; skip it when only the frame's inside is being drawn.
+  RECT clip{}, titleBand{0, 0, r.right, tm.tmHeight}, hit{};
+  if (text.empty() || (::GetClipBox(dc, &clip) != NULLREGION && !::IntersectRect(&hit, &clip, &titleBand))) return;
   SIZE extent{};
   ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
   RECT title{8, 0, std::min<LONG>(8 + extent.cx + 4, r.right - 4), tm.tmHeight};
@@ -674,6 +693,7 @@ void Win32Backend::PaintCaption(HWND hwnd) {
 }
 
 std::unique_ptr<Dib> Win32Backend::RenderSnapshot(HWND area, int width, int height) {
+  FlushGeometry();
   Control* c = ControlOf(area);
   auto image = Dib::Create(width, height);
   if (!c || !image) return nullptr;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/control.h"
 #include "platform/win32/handles.h"
@@ -49,6 +50,7 @@ class Win32Backend : public Backend {
   void PaintTree(HDC dc, HWND hwnd, int x, int y, RECT clip);
   void PickColour(Control& c);
   void InvalidateCaptionsOver(HWND changed);
+  void FlushGeometry();
   HFONT FontFor(const Control& c) const;
   void RebuildFont(const Control& c);
 
@@ -61,6 +63,10 @@ class Win32Backend : public Backend {
   Font defaultFont_;
   Brush faceBrush_;
   int suppressEvents_ = 0;
+  // Geometry written while a message is being handled is applied once, when it
+  // returns: a handler that sets left then top, or width then height, moves the window once.
+  int dispatchDepth_ = 0;
+  std::vector<Control*> pendingGeometry_;
   bool colourPickerPressed_ = false;
 
   struct ScaledCache {

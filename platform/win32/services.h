@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <unordered_map>
+
 #include "platform/services.h"
 
 namespace gui::win32 {
@@ -22,6 +24,8 @@ class Win32Services : public Services {
 
  private:
   Win32Backend& backend_;
+  // Built-in pictures decode once: their bytes live as long as the program.
+  std::unordered_map<const std::uint8_t*, std::shared_ptr<const DecodedPicture>> templates_;
 };
 
 class Win32User32 : public User32 {

@@ -140,11 +140,26 @@ TEST(ProgramProcess, ClosingTheWindowExitsWithCodeZero) {
   PROCESS_INFORMATION pi{};
   std::wstring cmd = L"\"" + Widen(GW_PROGRAM_PATH) + L"\"";
   ASSERT_TRUE(::CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-  HWND main = nullptr;
-  for (int i = 0; i < 200 && !main; ++i) {
+  // The started program's own window, not another instance's.
+  struct Search {
+    DWORD pid;
+    HWND found;
+  } search{pi.dwProcessId, nullptr};
+  for (int i = 0; i < 200 && !search.found; ++i) {
     ::Sleep(50);
-    main = ::FindWindowW(L"GlimwickMainWindow", L"Glimwick Tarnvale");
+    ::EnumWindows(
+        [](HWND h, LPARAM lp) -> BOOL {
+          auto* s = reinterpret_cast<Search*>(lp);
+          DWORD pid = 0;
+          ::GetWindowThreadProcessId(h, &pid);
+          wchar_t cls[64]{};
+          ::GetClassNameW(h, cls, 64);
+          if (pid == s->pid && std::wstring(cls) == L"GlimwickMainWindow") s->found = h;
+          return s->found == nullptr;
+        },
+        reinterpret_cast<LPARAM>(&search));
   }
+  HWND main = search.found;
   ASSERT_NE(main, nullptr);
   ::PostMessageW(main, WM_CLOSE, 0, 0);
   ASSERT_EQ(::WaitForSingleObject(pi.hProcess, 20000), WAIT_OBJECT_0);
