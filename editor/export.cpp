@@ -51,11 +51,13 @@ bool CopySnapshotToClipboard(Editor& e, const gui::Bytes& snapshot) {
   // GDI handles fit in 32 bits; sign-extend them back to a handle.
   const std::int32_t low = loaded ? gui::RealToInt32(picture->NumericProperty("Handle")) : 0;
   const auto bitmap = static_cast<gui::NativeHandle>(static_cast<std::intptr_t>(low));
+  // With no bitmap to give, the user's clipboard is left as it is rather than emptied.
+  if (bitmap == 0) return false;
   auto& u = e.user32;
   const gui::NativeHandle owner = GetForegroundFocusWindow(u);
   if (!u.OpenClipboard(owner)) return false;
   const bool emptied = u.EmptyClipboard();
-  const bool set = emptied && bitmap != 0 && u.SetClipboardData(kClipboardBitmap, bitmap);
+  const bool set = emptied && u.SetClipboardData(kClipboardBitmap, bitmap);
   u.CloseClipboard();
   return set;
 }

@@ -190,8 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
         CopyFailure{"OpenClipboardFails", [](fakes::FakeServices&, fakes::FakeUser32& u) { u.openClipboardOk = false; }, true},
         CopyFailure{"EmptyClipboardFails", [](fakes::FakeServices&, fakes::FakeUser32& u) { u.emptyClipboardOk = false; }, true},
         CopyFailure{"SetClipboardDataFails", [](fakes::FakeServices&, fakes::FakeUser32& u) { u.setClipboardDataOk = false; }, true},
-        CopyFailure{"SnapshotDoesNotLoad", [](fakes::FakeServices& s, fakes::FakeUser32&) { s.pictureLoadResult = false; }, true},
-        CopyFailure{"NoPictureObject", [](fakes::FakeServices& s, fakes::FakeUser32&) { s.makePictureObjectFails = true; }, true}),
+        CopyFailure{"SnapshotDoesNotLoad", [](fakes::FakeServices& s, fakes::FakeUser32&) { s.pictureLoadResult = false; }, false},
+        CopyFailure{"NoPictureObject", [](fakes::FakeServices& s, fakes::FakeUser32&) { s.makePictureObjectFails = true; }, false}),
     [](const ::testing::TestParamInfo<CopyFailure>& info) { return std::string(info.param.name); });
 
 using Copy = fakes::EditorFixture;
