@@ -669,7 +669,6 @@ void Win32Backend::PaintCaption(HWND hwnd) {
   ::GetClientRect(hwnd, &client);
   if (client.right <= 0 || client.bottom <= 0) return;
   Control* c = ControlOf(hwnd);
-  WindowDc screen(hwnd);
   MemoryDc memory(::CreateCompatibleDC(paint.get()));
   Bitmap canvas(::CreateCompatibleBitmap(paint.get(), client.right, client.bottom));
   if (!memory || !canvas || !c) return;
