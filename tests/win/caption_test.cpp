@@ -113,6 +113,41 @@ TEST_F(CaptionTest, GlyphsTakeThePickedColourAndThePictureShowsAroundThem) {
   EXPECT_LT(other, glyph * 2);
 }
 
+TEST_F(CaptionTest, DraggingLeavesNoTrailsOnThePicture) {
+  auto& f = program->form;
+  HWND list = Hwnd(f.列表框1);
+  ::SendMessageW(list, LB_SETCURSEL, 27, 0);
+  ::SendMessageW(::GetParent(list), WM_COMMAND, MAKEWPARAM(0, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  HWND main = program->backend.MainWindow();
+  ::SendMessageW(Hwnd(f.透明标签1), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+  for (int i = 0; i < 50; ++i) {
+    ::SendMessageW(main, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(40 + i * 6, 60 + i * 5));
+    ::UpdateWindow(main);
+  }
+  ::SendMessageW(main, WM_LBUTTONUP, 0, MAKELPARAM(334, 305));
+  ::UpdateWindow(main);
+  Pump(30);
+
+  // Everywhere outside the caption box's last place, the area shows just the picture.
+  HWND area = Hwnd(f.图片框1);
+  gui::win32::WindowDc screen(nullptr);
+  gui::win32::MemoryDc memory(::CreateCompatibleDC(screen.get()));
+  gui::win32::Bitmap alone(::CreateCompatibleBitmap(screen.get(), 400, 400));
+  gui::win32::Selected s(memory.get(), alone.get());
+  ::SendMessageW(area, WM_PRINT, reinterpret_cast<WPARAM>(memory.get()), PRF_CLIENT | PRF_ERASEBKGND);
+  const RECT box = CaptionRect();
+  int stale = 0, checked = 0;
+  for (int y = 0; y < 340; y += 2)
+    for (int x = 0; x < 400; x += 2) {
+      const POINT inMain{x + 5, y + 16};
+      if (::PtInRect(&box, inMain)) continue;
+      ++checked;
+      stale += ScreenPixel(area, x, y) != ::GetPixel(memory.get(), x, y);
+    }
+  EXPECT_GT(checked, 30000);
+  EXPECT_EQ(stale, 0);
+}
+
 TEST_F(CaptionTest, FontSizeSliderAndBoldBoxRestyleTheCaption) {
   auto& f = program->form;
   HWND slider = Hwnd(f.滑块条3);
