@@ -556,8 +556,8 @@ void Win32Backend::PaintPictureBox(HDC dc, const Control& c) {
   if (dw <= 0 || dh <= 0) return;
   const Dib* draw = &source;
   if (dw != source.width() || dh != source.height()) {
-    if (scaled_.source != picture || scaled_.width != dw || scaled_.height != dh) {
-      scaled_ = {picture, dw, dh, ScaleDib(source, dw, dh)};
+    if (scaled_.source != c.Picture() || scaled_.width != dw || scaled_.height != dh) {
+      scaled_ = {c.Picture(), dw, dh, ScaleDib(source, dw, dh)};
     }
     draw = scaled_.dib.get();
   }

@@ -70,7 +70,8 @@ class Win32Backend : public Backend {
   bool colourPickerPressed_ = false;
 
   struct ScaledCache {
-    const DecodedPicture* source = nullptr;
+    // Held, not just pointed at: a new picture may reuse a freed one's address.
+    std::shared_ptr<const DecodedPicture> source;
     int width = 0, height = 0;
     std::unique_ptr<Dib> dib;
   } scaled_;
