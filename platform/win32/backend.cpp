@@ -18,14 +18,6 @@ constexpr wchar_t kCaptionClass[] = L"GlimwickCaptionBox";
 constexpr wchar_t kColourClass[] = L"GlimwickColourPicker";
 constexpr int kAppIcon = 129;
 
-// The window's rectangle in its parent's client coordinates.
-RECT RectInParent(HWND hwnd) {
-  RECT r{};
-  ::GetWindowRect(hwnd, &r);
-  ::MapWindowPoints(HWND_DESKTOP, ::GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
-
 std::wstring WindowText(HWND hwnd) {
   const int n = ::GetWindowTextLengthW(hwnd);
   std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
@@ -115,6 +107,11 @@ bool Win32Backend::Create(HINSTANCE instance, int show) {
     lastInParent[parent] = h;
   }
 
+  for (auto it = ui::kLayout.rbegin(); it != ui::kLayout.rend(); ++it) {
+    const Control& child = form_.*it->member;
+    if (HwndOf(child) && child.parent() != &w) childrenBackToFront_[child.parent()].push_back(&child);
+  }
+
   w.RaiseCreated();
   ::ShowWindow(main_, show);
   ::UpdateWindow(main_);
@@ -193,6 +190,27 @@ bool Win32Backend::CreateControl(HINSTANCE instance, Control& c) {
     for (const auto& item : c.Items()) ::SendMessageW(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
   }
   return true;
+}
+
+std::vector<const Control*> Win32Backend::SiblingsBehind(const Control& c) const {
+  // Later rows lie further back; the caller paints from the back.
+  std::vector<const Control*> out;
+  for (auto it = ui::kLayout.rbegin(); it != ui::kLayout.rend(); ++it) {
+    const Control& other = form_.*it->member;
+    if (&other == &c) break;
+    if (other.parent() == c.parent() && HwndOf(other)) out.push_back(&other);
+  }
+  return out;
+}
+
+std::vector<const Control*> Win32Backend::SiblingsInFront(const Control& c) const {
+  std::vector<const Control*> out;
+  for (const ui::ControlRow& row : ui::kLayout) {
+    const Control& other = form_.*row.member;
+    if (&other == &c) break;
+    if (other.parent() == c.parent() && HwndOf(other)) out.push_back(&other);
+  }
+  return out;
 }
 
 HWND Win32Backend::HwndOf(const Control& c) const {
@@ -633,12 +651,14 @@ void Win32Backend::DrawCaptionText(HDC dc, const Control& c, RECT box) {
               DT_LEFT | DT_TOP | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
 }
 
-void Win32Backend::PaintTree(HDC dc, HWND hwnd, int x, int y, RECT clip) {
-  RECT wr{};
-  ::GetWindowRect(hwnd, &wr);
-  const RECT bounds{x, y, x + (wr.right - wr.left), y + (wr.bottom - wr.top)};
+// Geometry comes from the model, which the windows mirror (the z-order never
+// changes and pending moves are applied before anything paints): asking Wine
+// for every sibling's rectangle costs more than the drawing.
+void Win32Backend::PaintTree(HDC dc, const Control& c, int x, int y, RECT clip) {
+  HWND hwnd = HwndOf(c);
+  const RECT bounds{x, y, x + c.Width(), y + c.Height()};
   RECT visible{};
-  if (!::IntersectRect(&visible, &bounds, &clip)) return;
+  if (!hwnd || !::IntersectRect(&visible, &bounds, &clip)) return;
   {
     SavedDc saved(dc);
     Region region(::CreateRectRgnIndirect(&visible));
@@ -647,43 +667,26 @@ void Win32Backend::PaintTree(HDC dc, HWND hwnd, int x, int y, RECT clip) {
     ::SendMessageW(hwnd, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND);
   }
   // Children are printed one by one: printing a parent does not draw them here.
-  POINT origin{0, 0};
-  ::ClientToScreen(hwnd, &origin);
-  RECT client{};
-  ::GetClientRect(hwnd, &client);
-  const int cx = x + (origin.x - wr.left), cy = y + (origin.y - wr.top);
-  const RECT clientBounds{cx, cy, cx + client.right, cy + client.bottom};
-  RECT childClip{};
-  if (!::IntersectRect(&childClip, &clientBounds, &visible)) return;
-  HWND top = ::GetWindow(hwnd, GW_CHILD);
-  for (HWND child = top ? ::GetWindow(top, GW_HWNDLAST) : nullptr; child; child = ::GetWindow(child, GW_HWNDPREV)) {
-    if (!::IsWindowVisible(child)) continue;
-    const RECT r = RectInParent(child);
-    PaintTree(dc, child, cx + r.left, cy + r.top, childClip);
-  }
+  // Only borderless containers have children, so their client area starts at (x, y).
+  auto children = childrenBackToFront_.find(&c);
+  if (children == childrenBackToFront_.end()) return;
+  for (const Control* child : children->second) PaintTree(dc, *child, x + child->Left(), y + child->Top(), visible);
 }
 
 void Win32Backend::PaintCaption(HWND hwnd) {
   PaintDc paint(hwnd);
-  RECT client{};
-  ::GetClientRect(hwnd, &client);
-  if (client.right <= 0 || client.bottom <= 0) return;
   Control* c = ControlOf(hwnd);
+  if (!c || c->Width() <= 0 || c->Height() <= 0) return;
+  const RECT client{0, 0, c->Width(), c->Height()};
   MemoryDc memory(::CreateCompatibleDC(paint.get()));
   Bitmap canvas(::CreateCompatibleBitmap(paint.get(), client.right, client.bottom));
-  if (!memory || !canvas || !c) return;
+  if (!memory || !canvas) return;
   {
     Selected s(memory.get(), canvas.get());
     ::FillRect(memory.get(), &client, faceBrush_.get());
     // What lies behind, bottom-most first, then the text over it.
-    const RECT self = RectInParent(hwnd);
-    std::vector<HWND> below;
-    for (HWND s2 = ::GetWindow(hwnd, GW_HWNDNEXT); s2; s2 = ::GetWindow(s2, GW_HWNDNEXT)) below.push_back(s2);
-    for (auto it = below.rbegin(); it != below.rend(); ++it) {
-      if (!::IsWindowVisible(*it)) continue;
-      const RECT r = RectInParent(*it);
-      PaintTree(memory.get(), *it, r.left - self.left, r.top - self.top, client);
-    }
+    for (const Control* sibling : SiblingsBehind(*c))
+      PaintTree(memory.get(), *sibling, sibling->Left() - c->Left(), sibling->Top() - c->Top(), client);
     DrawCaptionText(memory.get(), *c, client);
     const RECT& dirty = paint.ps().rcPaint;
     ::BitBlt(paint.get(), dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top, memory.get(),
@@ -703,21 +706,18 @@ std::unique_ptr<Dib> Win32Backend::RenderSnapshot(HWND area, int width, int heig
     Selected s(memory.get(), image->bitmap());
     const RECT all{0, 0, width, height};
     ::FillRect(memory.get(), &all, faceBrush_.get());
-    PaintTree(memory.get(), area, 0, 0, all);
+    PaintTree(memory.get(), *c, 0, 0, all);
     // Caption boxes lying in front of the area, clipped to it.
-    const RECT areaRect = RectInParent(area);
-    for (HWND above = ::GetWindow(area, GW_HWNDPREV); above; above = ::GetWindow(above, GW_HWNDPREV)) {
-      Control* over = ControlOf(above);
-      if (!over || over->kind() != Kind::TransparentLabel || !::IsWindowVisible(above)) continue;
-      RECT r = RectInParent(above);
-      ::OffsetRect(&r, -areaRect.left, -areaRect.top);
+    for (const Control* over : SiblingsInFront(*c)) {
+      if (over->kind() != Kind::TransparentLabel) continue;
+      const RECT r{over->Left() - c->Left(), over->Top() - c->Top(), over->Left() - c->Left() + over->Width(),
+                   over->Top() - c->Top() + over->Height()};
       SavedDc saved(memory.get());
       ::IntersectClipRect(memory.get(), 0, 0, width, height);
       DrawCaptionText(memory.get(), *over, r);
     }
     ::GdiFlush();
   }
-  // The DIB's unused alpha byte is left as GDI wrote it; the encoder ignores it.
   return image;
 }
 

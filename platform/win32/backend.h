@@ -47,7 +47,9 @@ class Win32Backend : public Backend {
   void PaintColourPicker(HWND hwnd, HDC dc, const Control& c);
   void PaintCaption(HWND hwnd);
   void DrawCaptionText(HDC dc, const Control& c, RECT box);
-  void PaintTree(HDC dc, HWND hwnd, int x, int y, RECT clip);
+  void PaintTree(HDC dc, const Control& c, int x, int y, RECT clip);
+  std::vector<const Control*> SiblingsBehind(const Control& c) const;
+  std::vector<const Control*> SiblingsInFront(const Control& c) const;
   void PickColour(Control& c);
   void InvalidateCaptionsOver(HWND changed);
   void FlushGeometry();
@@ -59,6 +61,7 @@ class Win32Backend : public Backend {
   std::unordered_map<const Control*, HWND> hwnds_;
   std::unordered_map<HWND, Control*> controls_;
   std::unordered_map<HWND, Control*> dropTargets_;
+  std::unordered_map<const Control*, std::vector<const Control*>> childrenBackToFront_;
   std::unordered_map<const Control*, Font> fonts_;
   Font defaultFont_;
   Brush faceBrush_;
