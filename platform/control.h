@@ -36,7 +36,7 @@ enum class Kind {
 enum class DisplayMode { Normal, Scaled };
 
 // Which property a write touched, so a backend mirrors only that.
-enum class Prop { Text, Rect, Font, TextColour, Picture, DisplayMode, Position, Checked, Colour };
+enum class Prop { Text, Rect, Font, TextColour, Picture, DisplayMode, Position, Checked };
 
 // A decoded picture; its pixels are the backend's business.
 class DecodedPicture {

@@ -276,7 +276,6 @@ void Win32Backend::PropertyWritten(Control& c, Prop prop) {
     case Prop::TextColour:
     case Prop::Picture:
     case Prop::DisplayMode:
-    case Prop::Colour:
       ::InvalidateRect(h, nullptr, FALSE);
       break;
     case Prop::Position:

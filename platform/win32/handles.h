@@ -37,9 +37,7 @@ class Owner {
 
 inline void DeleteGdiObject(HGDIOBJ h) { ::DeleteObject(h); }
 inline void DeleteMemoryDc(HDC h) { ::DeleteDC(h); }
-inline void CloseFile(HANDLE h) { ::CloseHandle(h); }
 inline void FinishDrop(HDROP h) { ::DragFinish(h); }
-inline void DestroyWin(HWND h) { ::DestroyWindow(h); }
 
 using Bitmap = Owner<HBITMAP, DeleteGdiObject>;
 using Font = Owner<HFONT, DeleteGdiObject>;
@@ -47,9 +45,7 @@ using Brush = Owner<HBRUSH, DeleteGdiObject>;
 using Region = Owner<HRGN, DeleteGdiObject>;
 using MemoryDc = Owner<HDC, DeleteMemoryDc>;
 using Drop = Owner<HDROP, FinishDrop>;
-using Window = Owner<HWND, DestroyWin>;
 
-inline HANDLE InvalidFile() { return INVALID_HANDLE_VALUE; }
 class File {
  public:
   explicit File(HANDLE h) : h_(h) {}
