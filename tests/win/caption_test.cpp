@@ -6,6 +6,25 @@
 namespace wintest {
 namespace {
 
+// The picture area as it draws itself, with nothing in front of it.
+class AreaAlone {
+ public:
+  explicit AreaAlone(HWND area)
+      : screen_(nullptr),
+        memory_(::CreateCompatibleDC(screen_.get())),
+        bitmap_(::CreateCompatibleBitmap(screen_.get(), 400, 400)),
+        selected_(memory_.get(), bitmap_.get()) {
+    ::SendMessageW(area, WM_PRINT, reinterpret_cast<WPARAM>(memory_.get()), PRF_CLIENT | PRF_ERASEBKGND);
+  }
+  COLORREF Pixel(int x, int y) const { return ::GetPixel(memory_.get(), x, y); }
+
+ private:
+  gui::win32::WindowDc screen_;
+  gui::win32::MemoryDc memory_;
+  gui::win32::Bitmap bitmap_;
+  gui::win32::Selected selected_;
+};
+
 class CaptionTest : public ProgramTest {
  protected:
   RECT CaptionRect() {
@@ -78,9 +97,7 @@ TEST_F(CaptionTest, ADragWithTheMouseMovesTheBoxByThePointersTravel) {
 
 TEST_F(CaptionTest, GlyphsTakeThePickedColourAndThePictureShowsAroundThem) {
   auto& f = program->form;
-  HWND list = Hwnd(f.列表框1);
-  ::SendMessageW(list, LB_SETCURSEL, 27, 0);
-  ::SendMessageW(::GetParent(list), WM_COMMAND, MAKEWPARAM(0, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  ChooseTemplate(27);
   f.颜色选择器1.UserPickedColour(RGB(255, 0, 0));
   ::SendMessageW(Hwnd(f.编辑框1), EM_SETSEL, 0, -1);
   Type(Hwnd(f.编辑框1), L"红色字");
@@ -89,11 +106,7 @@ TEST_F(CaptionTest, GlyphsTakeThePickedColourAndThePictureShowsAroundThem) {
 
   // What the picture box alone draws, to compare with what shows through the caption box.
   HWND area = Hwnd(f.图片框1);
-  gui::win32::WindowDc screen(nullptr);
-  gui::win32::MemoryDc memory(::CreateCompatibleDC(screen.get()));
-  gui::win32::Bitmap alone(::CreateCompatibleBitmap(screen.get(), 400, 400));
-  gui::win32::Selected s(memory.get(), alone.get());
-  ::SendMessageW(area, WM_PRINT, reinterpret_cast<WPARAM>(memory.get()), PRF_CLIENT | PRF_ERASEBKGND);
+  AreaAlone alone(area);
 
   HWND caption = Hwnd(f.透明标签1);
   RECT box = CaptionRect();
@@ -101,7 +114,7 @@ TEST_F(CaptionTest, GlyphsTakeThePickedColourAndThePictureShowsAroundThem) {
   for (int y = 0; y < box.bottom - box.top; ++y) {
     for (int x = 0; x < box.right - box.left; ++x) {
       const COLORREF shown = ScreenPixel(caption, x, y);
-      const COLORREF behind = ::GetPixel(memory.get(), box.left - 5 + x, box.top - 16 + y);
+      const COLORREF behind = alone.Pixel(box.left - 5 + x, box.top - 16 + y);
       if (shown == RGB(255, 0, 0)) ++glyph;
       else if (shown == behind) ++picture;
       else ++other;
@@ -115,9 +128,7 @@ TEST_F(CaptionTest, GlyphsTakeThePickedColourAndThePictureShowsAroundThem) {
 
 TEST_F(CaptionTest, DraggingLeavesNoTrailsOnThePicture) {
   auto& f = program->form;
-  HWND list = Hwnd(f.列表框1);
-  ::SendMessageW(list, LB_SETCURSEL, 27, 0);
-  ::SendMessageW(::GetParent(list), WM_COMMAND, MAKEWPARAM(0, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  ChooseTemplate(27);
   HWND main = program->backend.MainWindow();
   ::SendMessageW(Hwnd(f.透明标签1), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
   for (int i = 0; i < 50; ++i) {
@@ -130,11 +141,7 @@ TEST_F(CaptionTest, DraggingLeavesNoTrailsOnThePicture) {
 
   // Everywhere outside the caption box's last place, the area shows just the picture.
   HWND area = Hwnd(f.图片框1);
-  gui::win32::WindowDc screen(nullptr);
-  gui::win32::MemoryDc memory(::CreateCompatibleDC(screen.get()));
-  gui::win32::Bitmap alone(::CreateCompatibleBitmap(screen.get(), 400, 400));
-  gui::win32::Selected s(memory.get(), alone.get());
-  ::SendMessageW(area, WM_PRINT, reinterpret_cast<WPARAM>(memory.get()), PRF_CLIENT | PRF_ERASEBKGND);
+  AreaAlone alone(area);
   const RECT box = CaptionRect();
   int stale = 0, checked = 0;
   for (int y = 0; y < 340; y += 2)
@@ -142,7 +149,7 @@ TEST_F(CaptionTest, DraggingLeavesNoTrailsOnThePicture) {
       const POINT inMain{x + 5, y + 16};
       if (::PtInRect(&box, inMain)) continue;
       ++checked;
-      stale += ScreenPixel(area, x, y) != ::GetPixel(memory.get(), x, y);
+      stale += ScreenPixel(area, x, y) != alone.Pixel(x, y);
     }
   EXPECT_GT(checked, 30000);
   EXPECT_EQ(stale, 0);

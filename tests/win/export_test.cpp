@@ -74,11 +74,6 @@ class ExportTest : public ProgramTest {
       if (!before.count(name)) ::DeleteFileW((Desktop() + L"\\" + name).c_str());
     ProgramTest::TearDown();
   }
-  void Choose(int index) {
-    HWND list = Hwnd(program->form.列表框1);
-    ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    ::SendMessageW(::GetParent(list), WM_COMMAND, MAKEWPARAM(0, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-  }
   void Click(const gui::Control& button) {
     ::SendMessageW(Hwnd(button), BM_CLICK, 0, 0);
     Pump(20);
@@ -114,7 +109,7 @@ class ExportTest : public ProgramTest {
 
 TEST_F(ExportTest, SavedPictureIsTheAreaAsShownWithTheCaptionClippedAndTheButtonWhole) {
   auto& f = program->form;
-  Choose(27);
+  ChooseTemplate(27);
   f.颜色选择器1.UserPickedColour(RGB(220, 0, 0));
   // Half of the caption box lies beyond the area's right edge.
   f.透明标签1.SetLeft(5 + 400 - 96);
@@ -143,7 +138,7 @@ TEST_F(ExportTest, SavedPictureIsTheAreaAsShownWithTheCaptionClippedAndTheButton
 
 TEST_F(ExportTest, AfterAShrinkTheSavedPictureHasTheNewSizeAndTheButtonCut) {
   auto& f = program->form;
-  Choose(27);
+  ChooseTemplate(27);
   Click(f.按钮5);
   const auto screen = OnScreen();
   ASSERT_EQ(screen->width(), 360);
@@ -159,7 +154,7 @@ TEST_F(ExportTest, AfterAShrinkTheSavedPictureHasTheNewSizeAndTheButtonCut) {
 
 TEST_F(ExportTest, CopyPutsTheSameBitmapOnTheClipboard) {
   auto& f = program->form;
-  Choose(11);
+  ChooseTemplate(11);
   Click(f.按钮3);
   Click(f.按钮1);
   EXPECT_EQ(Text(Hwnd(f.按钮1)), L"复制成功!!");
@@ -187,7 +182,7 @@ TEST_F(ExportTest, CopyPutsTheSameBitmapOnTheClipboard) {
 }
 
 TEST_F(ExportTest, SavesInTheSameSecondKeepEveryFile) {
-  Choose(3);
+  ChooseTemplate(3);
   Click(program->form.按钮3);
   Click(program->form.按钮3);
   Click(program->form.按钮3);

@@ -10,12 +10,8 @@ using gui::win32::Widen;
 
 class GalleryTest : public ProgramTest {
  protected:
-  // What a click on a list line does: the selection moves, the list tells its parent.
   void Choose(int index) {
-    HWND list = Hwnd(program->form.列表框1);
-    ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    ::SendMessageW(::GetParent(list), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(list), LBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(list));
+    ChooseTemplate(index);
     ::UpdateWindow(program->backend.MainWindow());
     Pump(50);
   }

@@ -28,6 +28,13 @@ void ProgramTest::TearDown() {
   com.reset();
 }
 
+void ProgramTest::ChooseTemplate(int index) {
+  HWND list = Hwnd(program->form.列表框1);
+  ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  ::SendMessageW(::GetParent(list), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(list), LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
+}
+
 std::wstring ProgramTest::Text(HWND h) const {
   wchar_t buf[512]{};
   ::GetWindowTextW(h, buf, 512);

@@ -22,6 +22,8 @@ class ProgramTest : public ::testing::Test {
 
   HWND Hwnd(const gui::Control& c) const { return program->backend.HwndOf(c); }
   std::wstring Text(HWND h) const;
+  // What a click on a list line does: the selection moves, the list tells its parent.
+  void ChooseTemplate(int index);
   // Client-area pixel of a window, read from the screen.
   COLORREF ScreenPixel(HWND h, int x, int y) const;
 
