@@ -18,6 +18,7 @@
 
 #include "app/program_entry.h"
 #include "assets/templates/template_table.h"
+#include "bench/desktop_files.h"
 #include "platform/win32/handles.h"
 
 namespace {
@@ -100,21 +101,6 @@ struct Running {
     ::SendMessageW(H(program->form.图片框1), WM_DROPFILES, reinterpret_cast<WPARAM>(h), 0);
   }
 };
-
-std::wstring DesktopFolder() {
-  PWSTR p = nullptr;
-  std::wstring out;
-  if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_Desktop, 0, nullptr, &p))) out = p;
-  ::CoTaskMemFree(p);
-  return out;
-}
-
-std::set<std::wstring> FilesIn(const std::wstring& dir) {
-  std::set<std::wstring> names;
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) names.insert(e.path().filename().wstring());
-  return names;
-}
 
 // The saves made here are the benchmark's own; they do not stay on the desktop.
 void RemoveNewFiles(const std::wstring& dir, const std::set<std::wstring>& before) {

@@ -24,6 +24,7 @@
 
 #include "app/program_entry.h"
 #include "assets/templates/template_table.h"
+#include "bench/desktop_files.h"
 #include "platform/win32/handles.h"
 
 namespace {
@@ -140,21 +141,6 @@ bool DecodesAsJpeg(const std::wstring& path, UINT* w, UINT* h) {
     return false;
   std::vector<BYTE> pixels(static_cast<std::size_t>(*w) * *h * 4);
   return SUCCEEDED(converter->CopyPixels(nullptr, *w * 4, static_cast<UINT>(pixels.size()), pixels.data()));
-}
-
-std::wstring DesktopFolder() {
-  PWSTR p = nullptr;
-  std::wstring out;
-  if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_Desktop, 0, nullptr, &p))) out = p;
-  ::CoTaskMemFree(p);
-  return out;
-}
-
-std::set<std::wstring> FilesIn(const std::wstring& dir) {
-  std::set<std::wstring> names;
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) names.insert(e.path().filename().wstring());
-  return names;
 }
 
 struct Saved {
