@@ -18,7 +18,7 @@
 
 #include "app/program_entry.h"
 #include "assets/templates/template_table.h"
-#include "bench/desktop_files.h"
+#include "bench/driver_support.h"
 #include "platform/win32/handles.h"
 
 namespace {
@@ -89,15 +89,8 @@ struct Running {
     HWND b = H(button);
     ::SendMessageW(main, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(b), BN_CLICKED), reinterpret_cast<LPARAM>(b));
   }
-  // The drop block lives in this process, as the shell's own drops do.
   void Drop(const std::wstring& path) {
-    const std::size_t bytes = sizeof(DROPFILES) + (path.size() + 2) * sizeof(wchar_t);
-    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
-    auto* df = static_cast<DROPFILES*>(::GlobalLock(h));
-    df->pFiles = sizeof(DROPFILES);
-    df->fWide = TRUE;
-    std::copy(path.begin(), path.end(), reinterpret_cast<wchar_t*>(df + 1));
-    ::GlobalUnlock(h);
+    HGLOBAL h = DropBlock(path);
     ::SendMessageW(H(program->form.图片框1), WM_DROPFILES, reinterpret_cast<WPARAM>(h), 0);
   }
 };

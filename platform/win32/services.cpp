@@ -102,10 +102,12 @@ DateTime Win32Services::Now() {
 
 std::shared_ptr<const DecodedPicture> Win32Services::DecodePicture(const std::uint8_t* data, std::size_t size) {
   auto cached = templates_.find(data);
-  if (cached != templates_.end()) return cached->second;
+  if (cached != templates_.end() && cached->second) return cached->second;
   auto dib = DecodeToDib(data, size, ::GetSysColor(COLOR_BTNFACE));
   if (!dib) return nullptr;
-  return std::make_shared<Win32Picture>(std::move(dib));
+  auto picture = std::make_shared<Win32Picture>(std::move(dib));
+  if (cached != templates_.end()) cached->second = picture;
+  return picture;
 }
 
 Bytes Win32Services::SnapshotWindow(NativeHandle window, int width, int height) {
@@ -135,12 +137,8 @@ std::pair<const std::uint8_t*, std::size_t> Win32Services::TemplatePicture(int i
   const void* data = loaded ? ::LockResource(loaded) : nullptr;
   if (!data) return {nullptr, 0};
   const auto* bytes = static_cast<const std::uint8_t*>(data);
-  const std::size_t size = ::SizeofResource(nullptr, found);
-  if (!templates_.count(bytes)) {
-    auto dib = DecodeToDib(bytes, size, ::GetSysColor(COLOR_BTNFACE));
-    templates_[bytes] = dib ? std::make_shared<Win32Picture>(std::move(dib)) : nullptr;
-  }
-  return {bytes, size};
+  templates_.try_emplace(bytes);  // marks these bytes as built in, so their decode is kept
+  return {bytes, ::SizeofResource(nullptr, found)};
 }
 
 NativeHandle Win32User32::SetCapture(NativeHandle window) { return N(::SetCapture(H(window))); }

@@ -24,7 +24,7 @@
 
 #include "app/program_entry.h"
 #include "assets/templates/template_table.h"
-#include "bench/desktop_files.h"
+#include "bench/driver_support.h"
 #include "platform/win32/handles.h"
 
 namespace {
@@ -347,13 +347,7 @@ class Soak {
   void DropFile() {
     if (drops_.empty()) return;
     const auto& [path, bad] = drops_[static_cast<std::size_t>(Uniform(0, static_cast<int>(drops_.size()) - 1))];
-    const std::size_t bytes = sizeof(DROPFILES) + (path.size() + 2) * sizeof(wchar_t);
-    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
-    auto* df = static_cast<DROPFILES*>(::GlobalLock(h));
-    df->pFiles = sizeof(DROPFILES);
-    df->fWide = TRUE;
-    std::copy(path.begin(), path.end(), reinterpret_cast<wchar_t*>(df + 1));
-    ::GlobalUnlock(h);
+    HGLOBAL h = DropBlock(path);
     const auto& area = program_->form.图片框1;
     const int w = area.Width(), hgt = area.Height();
     const auto before = area.PictureBytes().size();
