@@ -1,23 +1,30 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the editor and opens it under Wine. Without a
-# display it runs on a virtual one and writes a screenshot whose path it prints.
+# display it runs on a virtual one, takes a screenshot, closes the program
+# through its window and prints the screenshot's path.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/setup-deps.sh
-scripts/build.sh win64 -DGW_BUILD_TESTS=OFF
+scripts/build.sh run
 export GW_WINEPREFIX=${GW_WINEPREFIX:-$root/build/runprefix}
 [ -f "$GW_WINEPREFIX/system.reg" ] || scripts/wine-prefix.sh "$GW_WINEPREFIX"
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-  exec scripts/wine-run.sh build/win64/GlimwickV3.exe
+  exec scripts/wine-run.sh build/run/GlimwickV3.exe
 fi
 shot="$root/build/screenshot.png"
 scripts/with-display.sh bash -c '
-  scripts/wine-run.sh build/win64/GlimwickV3.exe & app=$!
+  scripts/wine-run.sh build/run/GlimwickV3.exe & app=$!
   for _ in $(seq 100); do xdotool search --name "Glimwick Tarnvale" >/dev/null 2>&1 && break; sleep 0.2; done
   sleep 1
   import -window root "$0"
+  # Closing the X window would leave the Win32 one running: ask the program to
+  # close as its close box does (taskkill without /f posts WM_CLOSE).
+  WINEPREFIX="$GW_WINEPREFIX" WINEDEBUG=-all /usr/lib/wine/wine64 taskkill /im GlimwickV3.exe >/dev/null 2>&1 || true
+  for _ in $(seq 100); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
+  if kill -0 $app 2>/dev/null; then
+    kill $app; echo "the editor did not close within 10 s" >&2; exit 1
+  fi
+  wait $app || { rc=$?; echo "the editor exited with code $rc" >&2; exit $rc; }
   echo "screenshot: $0"
-  xdotool search --name "Glimwick Tarnvale" windowclose 2>/dev/null || kill $app
-  wait $app || true
 ' "$shot"
