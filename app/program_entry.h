@@ -7,6 +7,7 @@
 #include "app/program_state.h"
 #include "editor/editor.h"
 #include "platform/win32/backend.h"
+#include "platform/win32/pictures.h"
 #include "platform/win32/services.h"
 #include "ui/main_form.h"
 
@@ -26,8 +27,10 @@ class Program {
 
   ui::MainForm form;
   ProgramState state;
-  gui::win32::Win32Backend backend{form};
-  gui::win32::Win32Services services{backend};
+  // Declared before everything that uses it, so it is released after them, still inside COM.
+  gui::win32::Imaging imaging;
+  gui::win32::Win32Backend backend{form, imaging};
+  gui::win32::Win32Services services{backend, imaging};
   gui::win32::Win32User32 user32;
   editor::Editor editor;
 };

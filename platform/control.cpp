@@ -42,6 +42,11 @@ void Control::SetFont(const ControlFont& font) {
 }
 
 void Control::AssignFontSetting(const FontSetting& setting) {
+  // The stored character set belongs to the stored face. Kept for another face it
+  // would outrank that face in font mapping and bring back a font of that set;
+  // the default set lets the mapper take the named face, and font linking still
+  // draws the characters it lacks.
+  if (setting.faceName != font_.setting.faceName) font_.extras.charSet = kDefaultCharSet;
   font_.setting = setting;
   Written(Prop::Font);
 }

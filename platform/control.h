@@ -102,7 +102,7 @@ class Control {
   // Font (buttons, labels, caption box) and text colour.
   const ControlFont& Font() const { return font_; }
   void SetFont(const ControlFont& font);
-  void AssignFontSetting(const FontSetting& setting);  // all seven members
+  void AssignFontSetting(const FontSetting& setting);  // all seven members; a new face resets the character set
   void SetFontSize(std::int32_t size);
   void SetFontBold(std::int32_t bold);
   Colour TextColour() const { return textColour_; }

@@ -18,9 +18,12 @@ struct FontSetting {
 };
 
 // GDI details a stored font carries beyond the seven members; a whole-setting
-// assignment leaves them as they are.
+// assignment leaves them as they are, but for the character set, which follows
+// the face: a new face gets the default set.
+inline constexpr std::uint8_t kDefaultCharSet = 1;  // DEFAULT_CHARSET
+
 struct FontExtras {
-  std::uint8_t charSet = 1;  // DEFAULT_CHARSET
+  std::uint8_t charSet = kDefaultCharSet;
   std::uint8_t outPrecision = 0;
   std::uint8_t clipPrecision = 0;
   std::uint8_t quality = 0;

@@ -14,7 +14,12 @@ reg=$(mktemp --suffix=.reg)
   printf 'Windows Registry Editor Version 5.00\r\n\r\n'
   printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n"Decorated"="Y"\r\n\r\n'
   printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
-  for face in 宋体 SimSun 新宋体 NSimSun 微软雅黑 "Microsoft YaHei" 黑体 SimHei; do
+  # The Song faces go to a GB Song font with the same 12-pixel line at 9 points,
+  # so the layout fits as it does on Windows; the others to WenQuanYi.
+  for face in 宋体 SimSun 新宋体 NSimSun; do
+    printf '"%s"="AR PL SungtiL GB"\r\n' "$face"
+  done
+  for face in 微软雅黑 "Microsoft YaHei" 黑体 SimHei; do
     printf '"%s"="WenQuanYi Micro Hei"\r\n' "$face"
   done
   printf '\r\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink]\r\n'

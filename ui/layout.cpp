@@ -7,6 +7,9 @@ namespace {
 constexpr auto W = &MainForm::window;
 constexpr StoredFont kButtonFont{"宋体", -16, 400, 134, 3, 2, 1, 0x02};
 constexpr StoredFont kCaptionFont{"微软雅黑", -16, 700, 134, 3, 2, 1, 0x22};
+// The default control font the layout was drawn for: 9 points, a 12-pixel line,
+// so the eight lines of 标签5 fill its 96 pixels exactly.
+constexpr StoredFont kDefaultControlFont{"宋体", -12, 400, 134, 0, 0, 0, 0};
 constexpr gui::ControlStyle kPlain{};
 constexpr gui::ControlStyle kMultiLine{.multiLine = true};
 constexpr gui::ControlStyle kWordWrap{.wordWrap = true};
@@ -58,6 +61,7 @@ gui::ControlFont ToControlFont(const StoredFont& f) {
 
 void ApplyLayout(MainForm& form) {
   form.window.Configure(nullptr, kWindowRect, kWindowCaption, {});
+  form.window.SetFont(ToControlFont(kDefaultControlFont));
   for (const ControlRow& row : kLayout) {
     Control& c = form.*row.member;
     c.Configure(&(form.*row.parent), row.rect, row.text ? row.text : "", row.style);

@@ -18,6 +18,54 @@ constexpr wchar_t kCaptionClass[] = L"GlimwickCaptionBox";
 constexpr wchar_t kColourClass[] = L"GlimwickColourPicker";
 constexpr int kAppIcon = 129;
 
+// Messages after which a standard control may look different. Its own drawing
+// never reaches a caption box in front of it (WS_CLIPSIBLINGS), and some of it
+// goes straight to the screen without WM_PAINT (a list box's selection), so the
+// caption is told to draw what lies behind it again.
+bool MayChangeLooks(UINT msg, WPARAM wp) {
+  switch (msg) {
+    case WM_PAINT:
+    case WM_NCPAINT:
+    case WM_SETTEXT:
+    case WM_SETFONT:
+    case WM_ENABLE:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_IME_CHAR:
+    case WM_IME_COMPOSITION:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_NCLBUTTONDOWN:
+    case WM_MOUSEWHEEL:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_TIMER:
+    case WM_CAPTURECHANGED:
+    case WM_MOUSELEAVE:
+    case WM_CUT:
+    case WM_PASTE:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case WM_UPDATEUISTATE:
+    case WM_STYLECHANGED:
+    case WM_THEMECHANGED:
+      return true;
+    case WM_MOUSEMOVE:
+      return (wp & MK_LBUTTON) != 0;  // selecting or dragging a thumb; hover repaints through WM_PAINT
+    default:
+      // The controls' own requests: buttons, edit boxes, statics, list boxes, trackbars.
+      return (msg >= 0x00F0 && msg <= 0x00F8) || (msg >= 0x00B0 && msg <= 0x00DA) ||
+             (msg >= 0x0170 && msg <= 0x0174) || (msg >= 0x0180 && msg <= 0x01B3) ||
+             (msg >= WM_USER && msg < WM_USER + 0x100);
+  }
+}
+
 std::wstring WindowText(HWND hwnd) {
   const int n = ::GetWindowTextLengthW(hwnd);
   std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
@@ -28,7 +76,7 @@ std::wstring WindowText(HWND hwnd) {
 
 }  // namespace
 
-Win32Backend::Win32Backend(ui::MainForm& form) : form_(form) {}
+Win32Backend::Win32Backend(ui::MainForm& form, const Imaging& imaging) : form_(form), imaging_(imaging) {}
 
 Win32Backend::~Win32Backend() {
   if (main_ && ::IsWindow(main_)) ::DestroyWindow(main_);
@@ -65,13 +113,18 @@ void Win32Backend::Register(HINSTANCE instance) {
 
 bool Win32Backend::Create(HINSTANCE instance, int show) {
   Register(instance);
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof metrics;
-  ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-  defaultFont_.reset(::CreateFontIndirectW(&metrics.lfMessageFont));
+  Control& w = form_.window;
+  // The window's own font is its controls' default; without one, the system's.
+  if (w.Font().setting.faceName) {
+    defaultFont_ = MakeFont(w.Font());
+  } else {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    defaultFont_.reset(::CreateFontIndirectW(&metrics.lfMessageFont));
+  }
   faceBrush_.reset(::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE)));
 
-  Control& w = form_.window;
   w.SetBackend(this);
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
   const DWORD exStyle = WS_EX_CONTROLPARENT;
@@ -179,6 +232,8 @@ bool Win32Backend::CreateControl(HINSTANCE instance, Control& c) {
   if (!h) return false;
   hwnds_[&c] = h;
   controls_[h] = &c;
+  if (cls != kFrameClass && cls != kPictureClass && cls != kCaptionClass && cls != kColourClass)
+    ::SetWindowSubclass(h, &Win32Backend::StandardControlProc, 0, reinterpret_cast<DWORD_PTR>(this));
   if (c.Font().setting.faceName) RebuildFont(c);
   ::SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(c)), FALSE);
   if (c.kind() == Kind::Slider) {
@@ -230,8 +285,9 @@ HFONT Win32Backend::FontFor(const Control& c) const {
   return it != fonts_.end() ? it->second.get() : defaultFont_.get();
 }
 
-void Win32Backend::RebuildFont(const Control& c) {
-  const ControlFont& f = c.Font();
+void Win32Backend::RebuildFont(const Control& c) { fonts_[&c] = MakeFont(c.Font()); }
+
+Font Win32Backend::MakeFont(const ControlFont& f) {
   LOGFONTW lf{};
   WindowDc screen(nullptr);
   lf.lfHeight = f.setting.size > 0 ? -::MulDiv(f.setting.size, ::GetDeviceCaps(screen.get(), LOGPIXELSY), 72) : 0;
@@ -246,7 +302,7 @@ void Win32Backend::RebuildFont(const Control& c) {
   lf.lfPitchAndFamily = f.extras.pitchAndFamily;
   const std::wstring face = Widen(f.setting.faceName.value_or(""));
   face.copy(lf.lfFaceName, LF_FACESIZE - 1);
-  fonts_[&c].reset(::CreateFontIndirectW(&lf));
+  return Font(::CreateFontIndirectW(&lf));
 }
 
 void Win32Backend::PropertyWritten(Control& c, Prop prop) {
@@ -302,6 +358,11 @@ void Win32Backend::FlushGeometry() {
   }
 }
 
+void Win32Backend::Repaint(HWND hwnd) {
+  ::InvalidateRect(hwnd, nullptr, FALSE);
+  InvalidateCaptionsOver(hwnd);
+}
+
 void Win32Backend::InvalidateCaptionsOver(HWND changed) {
   // A caption box shows what lies behind it, so it repaints when that changes.
   RECT changedRect{};
@@ -348,8 +409,19 @@ void Win32Backend::PickColour(Control& c) {
   cc.lpCustColors = custom;
   cc.Flags = CC_RGBINIT | CC_FULLOPEN;
   if (!::ChooseColorW(&cc)) return;
-  ::InvalidateRect(HwndOf(c), nullptr, FALSE);
+  Repaint(HwndOf(c));
   c.UserPickedColour(cc.rgbResult);
+}
+
+LRESULT CALLBACK Win32Backend::StandardControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
+                                                   DWORD_PTR data) {
+  if (msg == WM_NCDESTROY) {
+    ::RemoveWindowSubclass(hwnd, &Win32Backend::StandardControlProc, id);
+    return ::DefSubclassProc(hwnd, msg, wp, lp);
+  }
+  const LRESULT result = ::DefSubclassProc(hwnd, msg, wp, lp);
+  if (MayChangeLooks(msg, wp)) reinterpret_cast<Win32Backend*>(data)->InvalidateCaptionsOver(hwnd);
+  return result;
 }
 
 LRESULT CALLBACK Win32Backend::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -416,6 +488,7 @@ LRESULT Win32Backend::Handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       break;
   }
   if (!self) return ::DefWindowProcW(hwnd, msg, wp, lp);
+  if (msg == WM_GETFONT && self->kind() != Kind::Window) return reinterpret_cast<LRESULT>(FontFor(*self));
 
   switch (self->kind()) {
     case Kind::Window:
@@ -516,7 +589,7 @@ LRESULT Win32Backend::Handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
           return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
-          ::InvalidateRect(hwnd, nullptr, FALSE);
+          Repaint(hwnd);
           break;
         case WM_GETDLGCODE:
           return DLGC_BUTTON;
@@ -524,13 +597,13 @@ LRESULT Win32Backend::Handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
           ::SetFocus(hwnd);
           ::SetCapture(hwnd);
           colourPickerPressed_ = true;
-          ::InvalidateRect(hwnd, nullptr, FALSE);
+          Repaint(hwnd);
           return 0;
         case WM_LBUTTONUP: {
           if (!colourPickerPressed_) return 0;
           colourPickerPressed_ = false;
           ::ReleaseCapture();
-          ::InvalidateRect(hwnd, nullptr, FALSE);
+          Repaint(hwnd);
           RECT r{};
           ::GetClientRect(hwnd, &r);
           POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
@@ -574,7 +647,7 @@ void Win32Backend::PaintPictureBox(HDC dc, const Control& c) {
   const Dib* draw = &source;
   if (dw != source.width() || dh != source.height()) {
     if (scaled_.source != c.Picture() || scaled_.width != dw || scaled_.height != dh) {
-      scaled_ = {c.Picture(), dw, dh, ScaleDib(source, dw, dh)};
+      scaled_ = {c.Picture(), dw, dh, ScaleDib(imaging_, source, dw, dh)};
     }
     draw = scaled_.dib.get();
   }

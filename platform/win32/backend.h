@@ -16,7 +16,7 @@ namespace gui::win32 {
 
 class Win32Backend : public Backend {
  public:
-  explicit Win32Backend(ui::MainForm& form);
+  Win32Backend(ui::MainForm& form, const Imaging& imaging);
   ~Win32Backend() override;
   Win32Backend(const Win32Backend&) = delete;
   Win32Backend& operator=(const Win32Backend&) = delete;
@@ -37,6 +37,8 @@ class Win32Backend : public Backend {
 
  private:
   static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  static LRESULT CALLBACK StandardControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
+                                              DWORD_PTR data);
   LRESULT Handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   bool RouteNotification(UINT msg, WPARAM wp, LPARAM lp);
   bool CreateControl(HINSTANCE instance, Control& c);
@@ -52,11 +54,15 @@ class Win32Backend : public Backend {
   std::vector<const Control*> SiblingsInFront(const Control& c) const;
   void PickColour(Control& c);
   void InvalidateCaptionsOver(HWND changed);
+  // Invalidates a control of ours whose looks changed outside the model, and the captions over it.
+  void Repaint(HWND hwnd);
   void FlushGeometry();
   HFONT FontFor(const Control& c) const;
   void RebuildFont(const Control& c);
+  static Font MakeFont(const ControlFont& f);
 
   ui::MainForm& form_;
+  const Imaging& imaging_;
   HWND main_ = nullptr;
   std::unordered_map<const Control*, HWND> hwnds_;
   std::unordered_map<HWND, Control*> controls_;

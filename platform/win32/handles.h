@@ -121,6 +121,13 @@ class SavedDc {
   int id_;
 };
 
+// COM pointers that may be holding an object right now. Every one must be gone
+// before COM shuts down on this thread; tests check it at the end of each scope.
+inline int& OpenComPointers() {
+  static int open = 0;
+  return open;
+}
+
 // COM pointer; HRESULTs go upward, nothing throws.
 template <typename T>
 class Com {
@@ -128,29 +135,35 @@ class Com {
   Com() = default;
   Com(const Com&) = delete;
   Com& operator=(const Com&) = delete;
-  Com(Com&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+  Com(Com&& o) noexcept : p_(std::exchange(o.p_, nullptr)), open_(std::exchange(o.open_, false)) {}
   Com& operator=(Com&& o) noexcept {
     if (this != &o) {
       reset();
       p_ = std::exchange(o.p_, nullptr);
+      open_ = std::exchange(o.open_, false);
     }
     return *this;
   }
   ~Com() { reset(); }
   T* get() const { return p_; }
   T* operator->() const { return p_; }
+  // For a function that fills the pointer in; counted open until reset.
   T** put() {
     reset();
+    open_ = true;
+    ++OpenComPointers();
     return &p_;
   }
   explicit operator bool() const { return p_ != nullptr; }
   void reset() {
     if (p_) p_->Release();
     p_ = nullptr;
+    if (std::exchange(open_, false)) --OpenComPointers();
   }
 
  private:
   T* p_ = nullptr;
+  bool open_ = false;
 };
 
 class ComInit {

@@ -10,15 +10,6 @@ namespace gui::win32 {
 
 namespace {
 
-IWICImagingFactory* Factory() {
-  static Com<IWICImagingFactory> factory;
-  if (!factory) {
-    ::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                       reinterpret_cast<void**>(factory.put()));
-  }
-  return factory.get();
-}
-
 // A JPEG cut short decodes "successfully" into grey; insist on its end marker.
 bool JpegIsComplete(const std::uint8_t* d, std::size_t n) {
   if (n < 4 || d[0] != 0xFF || d[1] != 0xD8) return true;  // not a JPEG: the decoder judges
@@ -60,6 +51,17 @@ void LayOver(Dib& dib, COLORREF background) {
 
 }  // namespace
 
+Imaging::Imaging() = default;
+Imaging::~Imaging() = default;
+
+IWICImagingFactory* Imaging::factory() const {
+  if (!factory_) {
+    ::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                       reinterpret_cast<void**>(factory_.put()));
+  }
+  return factory_.get();
+}
+
 std::unique_ptr<Dib> Dib::Create(int width, int height) {
   if (width <= 0 || height <= 0 || static_cast<std::int64_t>(width) * height > kMaxDecodedPixels) return nullptr;
   BITMAPINFO info{};
@@ -84,8 +86,9 @@ std::unique_ptr<Dib> Dib::Create(int width, int height) {
   return dib;
 }
 
-std::unique_ptr<Dib> DecodeToDib(const std::uint8_t* data, std::size_t size, COLORREF background) {
-  IWICImagingFactory* f = Factory();
+std::unique_ptr<Dib> DecodeToDib(const Imaging& imaging, const std::uint8_t* data, std::size_t size,
+                                 COLORREF background) {
+  IWICImagingFactory* f = imaging.factory();
   if (!f || !data || size == 0 || size > 0xFFFFFFFFu || !JpegIsComplete(data, size)) return nullptr;
   Com<IWICStream> stream;
   if (FAILED(f->CreateStream(stream.put())) ||
@@ -113,8 +116,8 @@ std::unique_ptr<Dib> DecodeToDib(const std::uint8_t* data, std::size_t size, COL
   return dib;
 }
 
-std::unique_ptr<Dib> ScaleDib(const Dib& source, int width, int height) {
-  IWICImagingFactory* f = Factory();
+std::unique_ptr<Dib> ScaleDib(const Imaging& imaging, const Dib& source, int width, int height) {
+  IWICImagingFactory* f = imaging.factory();
   auto out = Dib::Create(width, height);
   if (!f || !out) return nullptr;
   Com<IWICBitmap> wrapped;
@@ -134,8 +137,8 @@ std::unique_ptr<Dib> ScaleDib(const Dib& source, int width, int height) {
   return out;
 }
 
-Bytes EncodeJpeg(const Dib& image) {
-  IWICImagingFactory* f = Factory();
+Bytes EncodeJpeg(const Imaging& imaging, const Dib& image) {
+  IWICImagingFactory* f = imaging.factory();
   if (!f) return {};
   Com<IStream> stream;
   if (FAILED(::CreateStreamOnHGlobal(nullptr, TRUE, stream.put()))) return {};
@@ -201,7 +204,7 @@ Bytes EncodeJpeg(const Dib& image) {
 }
 
 bool Win32PictureObject::Load(const Bytes& bytes) {
-  dib_ = DecodeToDib(bytes.data(), bytes.size(), RGB(255, 255, 255));
+  dib_ = DecodeToDib(imaging_, bytes.data(), bytes.size(), RGB(255, 255, 255));
   return dib_ != nullptr;
 }
 

@@ -8,7 +8,24 @@
 #include "platform/services.h"
 #include "platform/win32/handles.h"
 
+struct IWICImagingFactory;
+
 namespace gui::win32 {
+
+// The WIC factory, owned by an object that lives inside the COM scope: released
+// any later (a static, say) it would outlive COM and the codecs it came from.
+class Imaging {
+ public:
+  Imaging();
+  ~Imaging();
+  Imaging(const Imaging&) = delete;
+  Imaging& operator=(const Imaging&) = delete;
+  // Made on first use; null when WIC is not available.
+  IWICImagingFactory* factory() const;
+
+ private:
+  mutable Com<IWICImagingFactory> factory_;
+};
 
 // A 32-bit top-down DIB section, every pixel opaque.
 class Dib {
@@ -42,18 +59,21 @@ inline constexpr std::int64_t kMaxDecodedPixels = 64LL * 1024 * 1024;
 
 // Null when the bytes hold no complete picture that fits in memory.
 // Transparent pixels are laid over `background`.
-std::unique_ptr<Dib> DecodeToDib(const std::uint8_t* data, std::size_t size, COLORREF background);
+std::unique_ptr<Dib> DecodeToDib(const Imaging& imaging, const std::uint8_t* data, std::size_t size,
+                                 COLORREF background);
 // The source resampled to width x height with a smooth filter; null on failure.
-std::unique_ptr<Dib> ScaleDib(const Dib& source, int width, int height);
+std::unique_ptr<Dib> ScaleDib(const Imaging& imaging, const Dib& source, int width, int height);
 // JPEG at quality 0.95, 4:4:4 where the encoder offers it; empty on failure.
-Bytes EncodeJpeg(const Dib& image);
+Bytes EncodeJpeg(const Imaging& imaging, const Dib& image);
 
 class Win32PictureObject : public PictureObject {
  public:
+  explicit Win32PictureObject(const Imaging& imaging) : imaging_(imaging) {}
   bool Load(const Bytes& bytes) override;
   double NumericProperty(const std::string& name) const override;
 
  private:
+  const Imaging& imaging_;
   std::unique_ptr<Dib> dib_;
 };
 

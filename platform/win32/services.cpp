@@ -103,7 +103,7 @@ DateTime Win32Services::Now() {
 std::shared_ptr<const DecodedPicture> Win32Services::DecodePicture(const std::uint8_t* data, std::size_t size) {
   auto cached = templates_.find(data);
   if (cached != templates_.end() && cached->second) return cached->second;
-  auto dib = DecodeToDib(data, size, ::GetSysColor(COLOR_BTNFACE));
+  auto dib = DecodeToDib(imaging_, data, size, ::GetSysColor(COLOR_BTNFACE));
   if (!dib) return nullptr;
   auto picture = std::make_shared<Win32Picture>(std::move(dib));
   if (cached != templates_.end()) cached->second = picture;
@@ -112,10 +112,10 @@ std::shared_ptr<const DecodedPicture> Win32Services::DecodePicture(const std::ui
 
 Bytes Win32Services::SnapshotWindow(NativeHandle window, int width, int height) {
   auto image = backend_.RenderSnapshot(H(window), width, height);
-  return image ? EncodeJpeg(*image) : Bytes{};
+  return image ? EncodeJpeg(imaging_, *image) : Bytes{};
 }
 
-std::unique_ptr<PictureObject> Win32Services::MakePictureObject() { return std::make_unique<Win32PictureObject>(); }
+std::unique_ptr<PictureObject> Win32Services::MakePictureObject() { return std::make_unique<Win32PictureObject>(imaging_); }
 
 std::optional<std::string> Win32Services::DesktopFolder() {
   PWSTR path = nullptr;

@@ -8,10 +8,11 @@
 namespace gui::win32 {
 
 class Win32Backend;
+class Imaging;
 
 class Win32Services : public Services {
  public:
-  explicit Win32Services(Win32Backend& backend) : backend_(backend) {}
+  Win32Services(Win32Backend& backend, const Imaging& imaging) : backend_(backend), imaging_(imaging) {}
   std::optional<Bytes> ReadWholeFile(const std::string& path) override;
   WriteResult WriteNewFile(const std::string& path, const Bytes& bytes) override;
   DateTime Now() override;
@@ -24,6 +25,7 @@ class Win32Services : public Services {
 
  private:
   Win32Backend& backend_;
+  const Imaging& imaging_;
   // Built-in pictures decode once: their bytes live as long as the program.
   std::unordered_map<const std::uint8_t*, std::shared_ptr<const DecodedPicture>> templates_;
 };

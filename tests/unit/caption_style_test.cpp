@@ -70,7 +70,11 @@ TEST_F(CaptionStyle, ConfirmedFontDialogCopiesEveryMemberAndAssignsAllSeven) {
                               .faceName = std::string("隶书")};
   EXPECT_EQ(*state.chosenFont, want);
   EXPECT_EQ(form.透明标签1.Font().setting, want);
-  EXPECT_EQ(form.透明标签1.Font().extras, extras);  // a whole-setting write keeps the GDI extras
+  // A whole-setting write keeps the GDI extras but the character set, which
+  // belonged to the old face: kept, it would make the mapper pick another face.
+  gui::FontExtras expected = extras;
+  expected.charSet = gui::kDefaultCharSet;
+  EXPECT_EQ(form.透明标签1.Font().extras, expected);
   EXPECT_EQ(backend.WritesTo("透明标签1"), std::vector<Prop>{Prop::Font});
 
   // Afterwards the slider and the box change one member of the chosen font.
@@ -81,6 +85,23 @@ TEST_F(CaptionStyle, ConfirmedFontDialogCopiesEveryMemberAndAssignsAllSeven) {
   changed.bold = 0;
   EXPECT_EQ(form.透明标签1.Font().setting, changed);
   EXPECT_EQ(*state.chosenFont, want);
+}
+
+TEST_F(CaptionStyle, TheCharacterSetFollowsTheChosenFace) {
+  ASSERT_EQ(form.透明标签1.Font().extras.charSet, 134);
+  backend.dialogConfirmed = true;
+  struct Case {
+    const char* face;
+    std::uint8_t charSet;
+  };
+  // The stored face keeps its stored set; any other face, Latin or Chinese, gets the default one.
+  for (const Case& c : {Case{"微软雅黑", 134}, Case{"DejaVu Sans Mono", gui::kDefaultCharSet},
+                        Case{"宋体", gui::kDefaultCharSet}, Case{"宋体", gui::kDefaultCharSet}}) {
+    backend.scriptedChoice = {.size = 20, .bold = 0, .italic = 0, .underline = 0, .strikeout = 0, .faceName = c.face};
+    form.按钮2.UserClicked();
+    EXPECT_EQ(form.透明标签1.Font().setting.faceName, c.face);
+    EXPECT_EQ(form.透明标签1.Font().extras.charSet, c.charSet) << c.face;
+  }
 }
 
 TEST_F(CaptionStyle, CancelledFontDialogChangesNothing) {

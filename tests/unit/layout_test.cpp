@@ -147,6 +147,10 @@ TEST(Layout, WindowListAndStartValues) {
   EXPECT_EQ(form.window.rect(), (gui::Rect{50, 50, 642, 479}));
   EXPECT_EQ(form.window.parent(), nullptr);
   EXPECT_EQ(form.window.kind(), Kind::Window);
+  // The window's font is its controls' default: 宋体, 9 points, GB2312.
+  EXPECT_EQ(form.window.Font().setting.faceName, "宋体");
+  EXPECT_EQ(form.window.Font().setting.size, 9);
+  EXPECT_EQ(form.window.Font().extras.charSet, 134);
 
   const std::vector<std::string> items = {
       "短发1",    "短发2",   "熊猫1",   "熊猫2",    "熊猫3",    "熊猫4",     "熊猫5",   "熊猫6",

@@ -1,6 +1,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <vector>
+
 #include "tests/win/win_fixture.h"
 
 namespace wintest {
@@ -168,20 +170,36 @@ TEST_F(CaptionTest, FontSizeSliderAndBoldBoxRestyleTheCaption) {
   EXPECT_EQ(f.透明标签1.Font().setting.faceName, "微软雅黑");
 }
 
-// Closes the font dialog as soon as it opens, with OK or Cancel.
+// Closes the font dialog as soon as it opens, with OK or Cancel; before OK it
+// can pick a face and a size in the dialog's lists, as a user's clicks would.
 struct DialogCloser {
   static inline WPARAM command = IDCANCEL;
+  static inline const wchar_t* face = nullptr;
+  static inline const wchar_t* size = nullptr;
   static inline HHOOK hook = nullptr;
+  static void Pick(HWND dialog, int id, const wchar_t* item) {
+    HWND combo = ::GetDlgItem(dialog, id);
+    const LRESULT at = ::SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(item));
+    ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
+    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+  }
   static LRESULT CALLBACK Proc(int code, WPARAM wp, LPARAM lp) {
     if (code == HCBT_ACTIVATE) {
       wchar_t cls[32]{};
-      ::GetClassNameW(reinterpret_cast<HWND>(wp), cls, 32);
-      if (std::wstring(cls) == L"#32770") ::PostMessageW(reinterpret_cast<HWND>(wp), WM_COMMAND, command, 0);
+      HWND dialog = reinterpret_cast<HWND>(wp);
+      ::GetClassNameW(dialog, cls, 32);
+      if (std::wstring(cls) == L"#32770") {
+        if (face) Pick(dialog, 0x470, face);  // the face list
+        if (size) Pick(dialog, 0x472, size);  // the size list
+        ::PostMessageW(dialog, WM_COMMAND, command, 0);
+      }
     }
     return ::CallNextHookEx(hook, code, wp, lp);
   }
-  explicit DialogCloser(WPARAM cmd) {
+  explicit DialogCloser(WPARAM cmd, const wchar_t* pickFace = nullptr, const wchar_t* pickSize = nullptr) {
     command = cmd;
+    face = pickFace;
+    size = pickSize;
     hook = ::SetWindowsHookExW(WH_CBT, &Proc, nullptr, ::GetCurrentThreadId());
   }
   ~DialogCloser() { ::UnhookWindowsHookEx(hook); }
@@ -204,6 +222,137 @@ TEST_F(CaptionTest, CancellingTheFontDialogKeepsTheFontAndOkAppliesIt) {
   ASSERT_TRUE(program->state.chosenFont->faceName.has_value());
   EXPECT_EQ(f.透明标签1.Font().setting, *program->state.chosenFont);
   EXPECT_EQ(f.透明标签1.Font().setting.reserved, 0);
+}
+
+// A window's client area as it shows on the screen.
+std::vector<COLORREF> Shown(HWND h) {
+  RECT r{};
+  ::GetClientRect(h, &r);
+  POINT origin{0, 0};
+  ::ClientToScreen(h, &origin);
+  gui::win32::WindowDc screen(nullptr);
+  gui::win32::MemoryDc memory(::CreateCompatibleDC(screen.get()));
+  gui::win32::Bitmap bitmap(::CreateCompatibleBitmap(screen.get(), r.right, r.bottom));
+  gui::win32::Selected s(memory.get(), bitmap.get());
+  ::BitBlt(memory.get(), 0, 0, r.right, r.bottom, screen.get(), origin.x, origin.y, SRCCOPY);
+  std::vector<COLORREF> out;
+  for (int y = 0; y < r.bottom; ++y)
+    for (int x = 0; x < r.right; ++x) out.push_back(::GetPixel(memory.get(), x, y));
+  return out;
+}
+
+int Differing(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
+  if (a.size() != b.size()) return -1;
+  int n = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+  return n;
+}
+
+TEST_F(CaptionTest, ALatinFaceChosenInTheFontDialogIsTheFaceDrawn) {
+  auto& f = program->form;
+  HWND caption = Hwnd(f.透明标签1);
+  ::SetWindowTextW(Hwnd(f.编辑框1), L"Glimwick 0123 中文");
+  Pump(20);
+  {
+    DialogCloser closer(IDOK, L"DejaVu Sans Mono", L"20");
+    ::SendMessageW(Hwnd(f.按钮2), BM_CLICK, 0, 0);
+  }
+  ASSERT_EQ(program->state.chosenFont->faceName, "DejaVu Sans Mono");
+  EXPECT_EQ(f.透明标签1.Font().setting.size, 20);
+
+  // The font the caption draws with, realised in a DC: the chosen face, not a replacement.
+  auto font = reinterpret_cast<HFONT>(::SendMessageW(caption, WM_GETFONT, 0, 0));
+  gui::win32::WindowDc screen(nullptr);
+  gui::win32::MemoryDc dc(::CreateCompatibleDC(screen.get()));
+  {
+    gui::win32::Selected s(dc.get(), font);
+    wchar_t face[LF_FACESIZE]{};
+    ::GetTextFaceW(dc.get(), LF_FACESIZE, face);
+    EXPECT_STREQ(face, L"DejaVu Sans Mono");
+  }
+  ::RedrawWindow(caption, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  Pump(30);
+  const std::vector<COLORREF> chosen = Shown(caption);
+
+  // What the stored character set drew: the same setting in the CJK replacement.
+  gui::ControlFont replaced = f.透明标签1.Font();
+  replaced.extras.charSet = 134;
+  f.透明标签1.SetFont(replaced);
+
+  ::RedrawWindow(caption, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  Pump(30);
+  EXPECT_GT(Differing(chosen, Shown(caption)), 100);
+}
+
+// A Latin face that the system links to a CJK font, as a Chinese system links its UI faces.
+TEST_F(CaptionTest, ChineseTextStillDrawsInALatinFaceFromTheDialog) {
+  auto& f = program->form;
+  {
+    DialogCloser closer(IDOK, L"Tahoma", L"20");
+    ::SendMessageW(Hwnd(f.按钮2), BM_CLICK, 0, 0);
+  }
+  ASSERT_EQ(program->state.chosenFont->faceName, "Tahoma");
+  auto font = reinterpret_cast<HFONT>(::SendMessageW(Hwnd(f.透明标签1), WM_GETFONT, 0, 0));
+  // Two different characters drawn alone: real glyphs differ, a missing-glyph box would not.
+  auto draw = [&](const wchar_t* text) {
+    gui::win32::WindowDc screen(nullptr);
+    gui::win32::MemoryDc dc(::CreateCompatibleDC(screen.get()));
+    gui::win32::Bitmap bits(::CreateCompatibleBitmap(screen.get(), 40, 40));
+    gui::win32::Selected b(dc.get(), bits.get());
+    gui::win32::Selected s(dc.get(), font);
+    RECT all{0, 0, 40, 40};
+    ::FillRect(dc.get(), &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    ::SetBkMode(dc.get(), TRANSPARENT);
+    ::TextOutW(dc.get(), 2, 2, text, 1);
+    std::vector<COLORREF> px;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x) px.push_back(::GetPixel(dc.get(), x, y));
+    return px;
+  };
+  const std::vector<COLORREF> blank(40 * 40, RGB(255, 255, 255));
+  const auto zhong = draw(L"中"), wen = draw(L"文");
+  EXPECT_GT(Differing(zhong, blank), 20);
+  EXPECT_GT(Differing(wen, blank), 20);
+  EXPECT_GT(Differing(zhong, wen), 20);
+}
+
+TEST_F(CaptionTest, OverTheTemplateListTheCaptionShowsTheListAsItIsNow) {
+  auto& f = program->form;
+  // Over the list's upper rows, well clear of the picture area.
+  f.透明标签1.SetLeft(412);
+  f.透明标签1.SetTop(150);
+  f.透明标签1.SetWidth(200);
+  f.透明标签1.SetHeight(60);
+  ::SetWindowTextW(Hwnd(f.编辑框1), L"字");
+  HWND caption = Hwnd(f.透明标签1), list = Hwnd(f.列表框1);
+  ::RedrawWindow(program->backend.MainWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump(50);
+  const std::vector<COLORREF> start = Shown(caption);
+
+  auto settledEqualsFullRepaint = [&](const char* what) {
+    Pump(50);
+    const std::vector<COLORREF> settled = Shown(caption);
+    ::RedrawWindow(caption, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Pump(30);
+    EXPECT_EQ(Differing(settled, Shown(caption)), 0) << what;
+    return settled;
+  };
+  // The selection moved by the keyboard, as a user does it.
+  ::SetFocus(list);
+  for (int i = 0; i < 2; ++i) {
+    ::PostMessageW(list, WM_KEYDOWN, VK_DOWN, 0x00500001);
+    ::PostMessageW(list, WM_KEYUP, VK_DOWN, 0xC0500001);
+  }
+  const std::vector<COLORREF> selected = settledEqualsFullRepaint("after a selection change");
+  EXPECT_EQ(f.列表框1.SelectionIndex(), 1);
+  EXPECT_GT(Differing(start, selected), 0);  // the selection shows through
+
+  // Scrolled, by line and by the wheel.
+  ::SendMessageW(list, WM_VSCROLL, SB_LINEDOWN, 0);
+  ::SendMessageW(list, WM_VSCROLL, SB_LINEDOWN, 0);
+  const std::vector<COLORREF> scrolled = settledEqualsFullRepaint("after scrolling");
+  EXPECT_GT(Differing(selected, scrolled), 0);
+  EXPECT_GT(::SendMessageW(list, LB_GETTOPINDEX, 0, 0), 0);
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ class ExportTest : public ProgramTest {
   }
   std::unique_ptr<Dib> Saved(const std::wstring& name) {
     const gui::Bytes bytes = ReadAll(Desktop() + L"\\" + name);
-    return gui::win32::DecodeToDib(bytes.data(), bytes.size(), RGB(255, 255, 255));
+    return gui::win32::DecodeToDib(program->imaging, bytes.data(), bytes.size(), RGB(255, 255, 255));
   }
   std::set<std::wstring> before;
 };

@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include <wincodec.h>
+
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -11,6 +14,7 @@
 namespace wintest {
 namespace {
 
+using gui::win32::Narrow;
 using gui::win32::Widen;
 
 RECT InParent(HWND h) {
@@ -132,6 +136,101 @@ TEST_F(MainWindowTest, StoredFontsReachTheButtons) {
     EXPECT_EQ(lf.lfWeight, 400);
     EXPECT_EQ(lf.lfCharSet, 134);
   }
+}
+
+LOGFONTW FontOf(HWND h) {
+  LOGFONTW lf{};
+  ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(h, WM_GETFONT, 0, 0)), sizeof lf, &lf);
+  return lf;
+}
+
+TEST_F(MainWindowTest, ControlsWithoutAStoredFontUseTheDefaultTheLayoutWasDrawnFor) {
+  int checked = 0;
+  for (const ui::ControlRow& row : ui::kLayout) {
+    const gui::Control& c = program->form.*row.member;
+    if (row.font || !Hwnd(c) || c.kind() == gui::Kind::Slider || c.kind() == gui::Kind::PictureBox ||
+        c.kind() == gui::Kind::ColourPicker)
+      continue;
+    const LOGFONTW lf = FontOf(Hwnd(c));
+    EXPECT_STREQ(lf.lfFaceName, L"宋体") << c.name();
+    EXPECT_EQ(lf.lfHeight, -12) << c.name();
+    EXPECT_EQ(lf.lfCharSet, 134) << c.name();
+    ++checked;
+  }
+  EXPECT_EQ(checked, 18);  // the buttons, labels, check box, edit boxes, list and frames that store none
+}
+
+// Dark pixels of a bitmap's rows, as one mask.
+std::vector<bool> Ink(HDC dc, int width, int top, int bottom) {
+  std::vector<bool> ink;
+  for (int y = top; y < bottom; ++y)
+    for (int x = 0; x < width; ++x) {
+      const COLORREF p = ::GetPixel(dc, x, y);
+      ink.push_back(GetRValue(p) + GetGValue(p) + GetBValue(p) < 3 * 128);
+    }
+  return ink;
+}
+
+TEST_F(MainWindowTest, AllEightLinesOfTheFontSizeLabelFitItsBox) {
+  HWND label = Hwnd(program->form.标签5);
+  const RECT box = InParent(label);
+  ASSERT_EQ(box.right - box.left, 16);
+  ASSERT_EQ(box.bottom - box.top, 96);
+  auto font = reinterpret_cast<HFONT>(::SendMessageW(label, WM_GETFONT, 0, 0));
+  gui::win32::WindowDc screen(nullptr);
+
+  // The text laid out as the label lays it out needs no more than the box.
+  gui::win32::MemoryDc measure(::CreateCompatibleDC(screen.get()));
+  gui::win32::Selected f(measure.get(), font);
+  TEXTMETRICW tm{};
+  ::GetTextMetricsW(measure.get(), &tm);
+  wchar_t face[LF_FACESIZE]{};
+  ::GetTextFaceW(measure.get(), LF_FACESIZE, face);
+  const std::wstring text = Text(label);
+  RECT need{0, 0, 16, 0};
+  ::DrawTextW(measure.get(), text.c_str(), -1, &need, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+  EXPECT_LE(need.bottom, 96) << "line " << tm.tmHeight << " px in " << Narrow(face);
+  const int line = tm.tmHeight;
+
+  // The label as drawn: its last line holds the whole down arrow, as the arrow draws alone.
+  gui::win32::MemoryDc shown(::CreateCompatibleDC(screen.get()));
+  gui::win32::Bitmap shownBits(::CreateCompatibleBitmap(screen.get(), 16, 96));
+  gui::win32::Selected s1(shown.get(), shownBits.get());
+  ::SendMessageW(label, WM_PRINT, reinterpret_cast<WPARAM>(shown.get()), PRF_CLIENT | PRF_ERASEBKGND);
+
+  gui::win32::MemoryDc alone(::CreateCompatibleDC(screen.get()));
+  gui::win32::Bitmap aloneBits(::CreateCompatibleBitmap(screen.get(), 16, line));
+  gui::win32::Selected s2(alone.get(), aloneBits.get());
+  gui::win32::Selected s3(alone.get(), font);
+  RECT all{0, 0, 16, line};
+  ::FillRect(alone.get(), &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+  ::SetTextColor(alone.get(), RGB(0, 0, 0));
+  ::SetBkMode(alone.get(), TRANSPARENT);
+  ::DrawTextW(alone.get(), L"↓", 1, &all, DT_WORDBREAK | DT_NOPREFIX);
+
+  const std::vector<bool> arrow = Ink(alone.get(), 16, 0, line);
+  ASSERT_GT(std::count(arrow.begin(), arrow.end(), true), 10);
+  std::vector<bool> lastLine = Ink(shown.get(), 16, 7 * line, 8 * line);
+  lastLine.resize(arrow.size(), false);  // rows past the box show nothing
+  EXPECT_EQ(lastLine, arrow);
+}
+
+TEST_F(MainWindowTest, EveryComObjectIsReleasedWithTheProgramInsideTheComScope) {
+  auto& f = program->form;
+  ChooseTemplate(15);  // decoded, then scaled to its display size
+  ::SendMessageW(Hwnd(f.按钮3), BM_CLICK, 0, 0);  // encoded
+  ::SendMessageW(Hwnd(f.按钮1), BM_CLICK, 0, 0);  // decoded again into a picture object
+  Pump(50);
+  EXPECT_GT(gui::win32::OpenComPointers(), 0);  // the program holds its imaging factory
+  program.reset();
+  EXPECT_EQ(gui::win32::OpenComPointers(), 0);
+
+  // And the count does see a pointer held past its owner.
+  gui::win32::Com<IUnknown> held;
+  ::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                     reinterpret_cast<void**>(held.put()));
+  EXPECT_EQ(gui::win32::OpenComPointers(), 1);
+  held.reset();
 }
 
 TEST(ProgramProcess, ClosingTheWindowExitsWithCodeZero) {

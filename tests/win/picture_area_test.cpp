@@ -141,7 +141,7 @@ class PictureAreaTest : public ProgramTest {
 
 TEST_F(PictureAreaTest, ADroppedPictureShowsAtItsOwnSizeWhateverItsPath) {
   HWND area = Hwnd(program->form.图片框1);
-  const Bytes jpeg = gui::win32::EncodeJpeg(*Gradient(640, 480));
+  const Bytes jpeg = gui::win32::EncodeJpeg(program->imaging, *Gradient(640, 480));
   ASSERT_FALSE(jpeg.empty());
   Drop(area, {Write(L"photo 640x480 😀 ą.jpg", jpeg)});
   EXPECT_EQ(Area().cx, 640);
@@ -168,7 +168,7 @@ TEST_F(PictureAreaTest, APathLongerThanTheClassicLimitStillOpens) {
   }
   const std::wstring path = deep + L"长路径的图片.jpg";
   ASSERT_GT(path.size(), static_cast<std::size_t>(MAX_PATH));
-  const gui::Bytes jpeg = gui::win32::EncodeJpeg(*Gradient(123, 45));
+  const gui::Bytes jpeg = gui::win32::EncodeJpeg(program->imaging, *Gradient(123, 45));
   HANDLE h = ::CreateFileW((L"\\\\?\\" + path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
   DWORD wrote = 0;
@@ -186,7 +186,7 @@ TEST_F(PictureAreaTest, APathLongerThanTheClassicLimitStillOpens) {
 
 TEST_F(PictureAreaTest, ADropThatIsNoUsablePictureChangesNothing) {
   HWND area = Hwnd(program->form.图片框1);
-  const Bytes jpeg = gui::win32::EncodeJpeg(*Gradient(200, 150));
+  const Bytes jpeg = gui::win32::EncodeJpeg(program->imaging, *Gradient(200, 150));
   Drop(area, {Write(L"good.jpg", jpeg)});
   ASSERT_EQ(Area().cx, 200);
   const Bytes before = program->form.图片框1.PictureBytes();
@@ -217,7 +217,7 @@ TEST_F(PictureAreaTest, OnlyThePictureAreaTakesDrops) {
     EXPECT_EQ(accepts, h == Hwnd(program->form.图片框1)) << (program->form.*row.member).name();
   }
   const SIZE before = Area();
-  Drop(Hwnd(program->form.列表框1), {Write(L"x.jpg", gui::win32::EncodeJpeg(*Gradient(50, 50)))});
+  Drop(Hwnd(program->form.列表框1), {Write(L"x.jpg", gui::win32::EncodeJpeg(program->imaging, *Gradient(50, 50)))});
   EXPECT_EQ(Area().cx, before.cx);
 }
 

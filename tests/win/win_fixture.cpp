@@ -25,6 +25,8 @@ void ProgramTest::SetUp() {
 void ProgramTest::TearDown() {
   program.reset();
   Pump();
+  // Whatever the program made under COM is released before COM ends.
+  EXPECT_EQ(gui::win32::OpenComPointers(), 0);
   com.reset();
 }
 
