@@ -28,7 +28,7 @@ bool IsStartOfFrame(std::uint8_t marker) {
   return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
-// Walks every marker segment up to the end of the image, through the entropy-coded
+// Walks every marker segment to the end of the last image, through the entropy-coded
 // data between them, so a second frame header cannot hide behind the first.
 std::optional<PictureHeader> ReadJpeg(Ptr d, std::size_t n) {
   std::optional<PictureHeader> first;
@@ -38,7 +38,12 @@ std::optional<PictureHeader> ReadJpeg(Ptr d, std::size_t n) {
     while (i < n && d[i] == 0xFF) ++i;  // fill bytes
     if (i >= n) break;
     const std::uint8_t marker = d[i++];
-    if (marker == 0xD9) break;                                     // end of image
+    if (marker == 0xD9) {
+      // Another image may follow (some cameras store several); other trailing bytes no decoder reads.
+      if (n - i < 2 || d[i] != 0xFF || d[i + 1] != 0xD8) break;
+      i += 2;
+      continue;
+    }
     if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length follows
     if (marker == 0x00 || marker == 0xD8) return std::nullopt;
     if (n - i < 2) return std::nullopt;
