@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
+
+#include "platform/picture_header.h"
 
 namespace gui::win32 {
 
@@ -30,6 +33,18 @@ bool JpegIsComplete(const std::uint8_t* d, std::size_t n) {
     i += 2 + length;
   }
   return false;
+}
+
+const GUID& ContainerFormat(PictureFormat format) {
+  switch (format) {
+    case PictureFormat::Jpeg: return GUID_ContainerFormatJpeg;
+    case PictureFormat::Png: return GUID_ContainerFormatPng;
+    case PictureFormat::Gif: return GUID_ContainerFormatGif;
+    case PictureFormat::Bmp: return GUID_ContainerFormatBmp;
+    case PictureFormat::Tiff: return GUID_ContainerFormatTiff;
+  }
+  static const GUID kNone{};  // no decoder has it, so creation fails
+  return kNone;
 }
 
 void LayOver(Dib& dib, COLORREF background) {
@@ -88,20 +103,26 @@ std::unique_ptr<Dib> Dib::Create(int width, int height) {
 
 std::unique_ptr<Dib> DecodeToDib(const Imaging& imaging, const std::uint8_t* data, std::size_t size,
                                  COLORREF background) {
+  // Some decoders decode the whole frame while being created: the declared size
+  // must pass before any of them sees the bytes, and only the decoder for the
+  // format whose header was read may see them.
+  const std::optional<PictureHeader> header = ReadPictureHeader(data, size);
+  if (!header) return nullptr;
   IWICImagingFactory* f = imaging.factory();
-  if (!f || !data || size == 0 || size > 0xFFFFFFFFu || !JpegIsComplete(data, size)) return nullptr;
+  if (!f || size > 0xFFFFFFFFu || !JpegIsComplete(data, size)) return nullptr;
   Com<IWICStream> stream;
   if (FAILED(f->CreateStream(stream.put())) ||
       FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size))))
     return nullptr;
   Com<IWICBitmapDecoder> decoder;
-  if (FAILED(f->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.put())))
+  if (FAILED(f->CreateDecoder(ContainerFormat(header->format), nullptr, decoder.put())) ||
+      FAILED(decoder->Initialize(stream.get(), WICDecodeMetadataCacheOnDemand)))
     return nullptr;
   Com<IWICBitmapFrameDecode> frame;
   if (FAILED(decoder->GetFrame(0, frame.put()))) return nullptr;
   UINT w = 0, h = 0;
-  if (FAILED(frame->GetSize(&w, &h)) || w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return nullptr;
-  if (static_cast<std::int64_t>(w) * h > kMaxDecodedPixels) return nullptr;
+  if (FAILED(frame->GetSize(&w, &h)) || w != static_cast<UINT>(header->width) || h != static_cast<UINT>(header->height))
+    return nullptr;
   Com<IWICFormatConverter> converter;
   if (FAILED(f->CreateFormatConverter(converter.put())) ||
       FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,

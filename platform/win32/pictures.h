@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/picture_header.h"
 #include "platform/services.h"
 #include "platform/win32/handles.h"
 
@@ -55,7 +56,7 @@ class Win32Picture : public DecodedPicture {
 };
 
 // Pixels beyond this are refused rather than risking the process.
-inline constexpr std::int64_t kMaxDecodedPixels = 64LL * 1024 * 1024;
+inline constexpr std::int64_t kMaxDecodedPixels = static_cast<std::int64_t>(kMaxPicturePixels);
 
 // Null when the bytes hold no complete picture that fits in memory.
 // Transparent pixels are laid over `background`.

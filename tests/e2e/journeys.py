@@ -13,11 +13,13 @@ import math
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
 import time
 import traceback
+import zlib
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 BUILD = os.path.join(ROOT, "build", "win64")
@@ -501,6 +503,116 @@ def journey_drop_photo_and_copy(j):
         raise
 
 
+# Real small pictures whose headers are rewritten to declare 65000 x 65000 pixels;
+# the picture data after the header stays as the encoder wrote it.
+BOMB_SIDE = 65000
+
+
+def bomb_jpeg(d):
+    i = 2
+    while i + 9 < len(d):
+        if d[i + 1] in (0xC0, 0xC1, 0xC2):
+            d[i + 5:i + 9] = struct.pack(">HH", BOMB_SIDE, BOMB_SIDE)
+            return
+        i += 2 + struct.unpack(">H", d[i + 2:i + 4])[0]
+    raise ValueError("no frame header in the JPEG")
+
+
+def bomb_png(d):
+    if d[12:16] != b"IHDR":
+        raise ValueError("IHDR is not the first chunk")
+    d[16:24] = struct.pack(">II", BOMB_SIDE, BOMB_SIDE)
+    d[29:33] = struct.pack(">I", zlib.crc32(bytes(d[12:29])))
+
+
+def bomb_gif(d):
+    d[6:10] = struct.pack("<HH", BOMB_SIDE, BOMB_SIDE)  # logical screen
+    i = 13 + ((3 << ((d[10] & 7) + 1)) if d[10] & 0x80 else 0)
+    while d[i] == 0x21:  # extensions: label, then sub-blocks
+        i += 2
+        while d[i]:
+            i += d[i] + 1
+        i += 1
+    if d[i] != 0x2C:
+        raise ValueError("no image descriptor in the GIF")
+    d[i + 5:i + 9] = struct.pack("<HH", BOMB_SIDE, BOMB_SIDE)
+
+
+def bomb_bmp(d):
+    header = struct.unpack("<I", d[14:18])[0]
+    d[18:22 if header == 12 else 26] = struct.pack("<HH" if header == 12 else "<ii", BOMB_SIDE, BOMB_SIDE)
+
+
+def bomb_tiff(d):
+    order = "<" if d[:2] == b"II" else ">"
+    ifd = struct.unpack(order + "I", d[4:8])[0]
+    patched = 0
+    for k in range(struct.unpack(order + "H", d[ifd:ifd + 2])[0]):
+        at = ifd + 2 + 12 * k
+        tag, kind = struct.unpack(order + "HH", d[at:at + 4])
+        if tag in (256, 257):
+            d[at + 8:at + 10 if kind == 3 else at + 12] = struct.pack(order + ("H" if kind == 3 else "I"), BOMB_SIDE)
+            patched += 1
+    if patched != 2:
+        raise ValueError("no ImageWidth and ImageLength in the TIFF")
+
+
+def make_bombs():
+    """One file per accepted format: {name: path}."""
+    out = {}
+    for ext, patch in (("jpg", bomb_jpeg), ("png", bomb_png), ("gif", bomb_gif), ("bmp", bomb_bmp),
+                       ("tif", bomb_tiff)):
+        path = os.path.join(TMP, "炸弹", f"bomb.{ext}")
+        make_photo(path, 96, 64)
+        with open(path, "rb") as f:
+            data = bytearray(f.read())
+        patch(data)
+        with open(path, "wb") as f:
+            f.write(data)
+        out[ext] = path
+    return out
+
+
+def journey_drop_bombs(j):
+    bombs = make_bombs()
+    photo_path = os.path.join(TMP, "照片 目录", "before bombs.jpg")
+    make_photo(photo_path, 320, 240)
+    app = App()
+    try:
+        listing = os.path.join(TMP, "drop.txt")
+
+        def drop(path):
+            with open(listing, "w", encoding="utf-8") as f:
+                f.write(path + "\n")
+            return tool("drop", listing).returncode == 0
+
+        j.check(drop(photo_path), "the photo is dropped on the picture area")
+        time.sleep(0.5)
+        # The picture area, its surroundings and the two size labels below it.
+        watched = (0, 0, 390, 452)
+        before = wait_stable(watched)
+        for ext, path in bombs.items():
+            if not j.check(drop(path), f"the {ext} bomb is dropped"):
+                continue
+            time.sleep(1.5)
+            if not j.check(app.proc.poll() is None, f"the program survives the {ext} bomb (exit {app.proc.poll()})"):
+                return app
+            if not j.check(tool("answers").returncode == 0, f"the program answers after the {ext} bomb"):
+                return app
+            after = wait_stable(watched)
+            changed = changed_pixels(before, after, 0)
+            j.check(not changed, f"the {ext} bomb leaves the picture and its size labels as they were "
+                                 f"({len(changed)} pixels differ)")
+        # Still answering: a template choice from the list takes effect.
+        click(LIST_FIRST_ITEM)
+        chosen = wait_stable(watched)
+        j.check(len(changed_pixels(before, chosen, 40)) > 1000, "a template chosen afterwards replaces the photo")
+        return app
+    except Exception:
+        app.kill()
+        raise
+
+
 def journey_bold_and_font_size(j):
     app = App()
     try:
@@ -645,6 +757,7 @@ def main():
     journeys = [
         ("template, two-line caption, drag, enlarge twice, save", journey_template_caption_drag_zoom_save),
         ("dropped photo copied to the clipboard", journey_drop_photo_and_copy),
+        ("huge declared frames dropped in every format change nothing", journey_drop_bombs),
         ("bold box and font-size slider restyle the caption", journey_bold_and_font_size),
         ("font dialog: cancel changes nothing", journey_font_dialog_cancel),
         ("invitation button opens the address in the browser", lambda j: journey_invitation(j, record)),

@@ -2,6 +2,7 @@
 #include <shlobj.h>
 #include <wincodec.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -46,6 +47,122 @@ Bytes BombPng() {
   Chunk(png, "IHDR", ihdr);
   Chunk(png, "IDAT", {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
   Chunk(png, "IEND", {});
+  return png;
+}
+
+void PutLe16(Bytes& b, std::uint32_t v) {
+  b.push_back(static_cast<std::uint8_t>(v));
+  b.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+void PutLe32(Bytes& b, std::uint32_t v) {
+  PutLe16(b, v & 0xFFFF);
+  PutLe16(b, v >> 16);
+}
+
+// The files below are built byte by byte so that a header may declare far more
+// than the real picture data that follows it: `pixels` or `rows` say how much.
+
+// A GIF whose LZW codes are all 8 bits wide: 128 colours, and a clear code before
+// the table would need a ninth bit, so every code is one plain pixel value.
+Bytes GifFile(int w, int h, std::size_t pixels) {
+  Bytes gif{'G', 'I', 'F', '8', '9', 'a'};
+  PutLe16(gif, w);
+  PutLe16(gif, h);
+  gif.insert(gif.end(), {0xF6, 0, 0});  // global table of 128 entries
+  for (int i = 0; i < 128; ++i) gif.insert(gif.end(), 3, static_cast<std::uint8_t>(i * 2));
+  gif.push_back(0x2C);
+  PutLe16(gif, 0);
+  PutLe16(gif, 0);
+  PutLe16(gif, w);
+  PutLe16(gif, h);
+  gif.insert(gif.end(), {0, 7});  // no local table; LZW minimum code size 7
+  Bytes codes;
+  for (std::size_t k = 0; k < pixels; ++k) {
+    if (k % 100 == 0) codes.push_back(128);  // clear
+    codes.push_back(static_cast<std::uint8_t>((k % w + k / w) % 128));
+  }
+  codes.push_back(129);  // end of information
+  for (std::size_t at = 0; at < codes.size(); at += 255) {
+    const std::size_t n = std::min<std::size_t>(255, codes.size() - at);
+    gif.push_back(static_cast<std::uint8_t>(n));
+    gif.insert(gif.end(), codes.begin() + at, codes.begin() + at + n);
+  }
+  gif.insert(gif.end(), {0, 0x3B});
+  return gif;
+}
+
+// 24-bit BMP with an info header; a negative height stores rows top-down.
+Bytes BmpFile(int w, int h, int rows, bool topDown) {
+  const std::uint32_t stride = (static_cast<std::uint32_t>(w) * 3 + 3) & ~3u;
+  Bytes bmp{'B', 'M'};
+  PutLe32(bmp, 54 + stride * rows);
+  PutLe32(bmp, 0);
+  PutLe32(bmp, 54);
+  PutLe32(bmp, 40);
+  PutLe32(bmp, static_cast<std::uint32_t>(w));
+  PutLe32(bmp, static_cast<std::uint32_t>(topDown ? -h : h));
+  PutLe16(bmp, 1);
+  PutLe16(bmp, 24);
+  for (int i = 0; i < 6; ++i) PutLe32(bmp, 0);  // BI_RGB, size left to the reader, resolution, palette
+  for (int y = 0; y < rows; ++y)
+    for (std::uint32_t x = 0; x < stride; ++x) bmp.push_back(static_cast<std::uint8_t>(x * 7 + y * 3));
+  return bmp;
+}
+
+// Little-endian, uncompressed 8-bit grey TIFF in one strip.
+Bytes TiffFile(int w, int h, int rows) {
+  Bytes tiff{'I', 'I', 42, 0};
+  PutLe32(tiff, 8);
+  const std::uint32_t dataAt = 8 + 2 + 9 * 12 + 4;
+  const std::uint32_t entries[9][3] = {
+      {256, 4, static_cast<std::uint32_t>(w)}, {257, 4, static_cast<std::uint32_t>(h)},
+      {258, 3, 8},                             {259, 3, 1},  // no compression
+      {262, 3, 1},                             {273, 4, dataAt},
+      {277, 3, 1},                             {278, 4, static_cast<std::uint32_t>(h)},
+      {279, 4, static_cast<std::uint32_t>(static_cast<std::uint64_t>(w) * h)},
+  };
+  PutLe16(tiff, 9);
+  for (const auto& e : entries) {
+    PutLe16(tiff, e[0]);
+    PutLe16(tiff, e[1]);
+    PutLe32(tiff, 1);
+    if (e[1] == 3) {
+      PutLe16(tiff, e[2]);
+      PutLe16(tiff, 0);
+    } else {
+      PutLe32(tiff, e[2]);
+    }
+  }
+  PutLe32(tiff, 0);
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < w; ++x) tiff.push_back(static_cast<std::uint8_t>(x + y));
+  return tiff;
+}
+
+// A real JPEG with its frame header's sides overwritten; the scan data stays as it was.
+Bytes WithJpegFrameSize(Bytes jpeg, std::uint16_t w, std::uint16_t h) {
+  for (std::size_t i = 2; i + 9 < jpeg.size(); i += 2 + (jpeg[i + 2] << 8 | jpeg[i + 3])) {
+    if (jpeg[i + 1] >= 0xC0 && jpeg[i + 1] <= 0xC2) {
+      jpeg[i + 5] = static_cast<std::uint8_t>(h >> 8);
+      jpeg[i + 6] = static_cast<std::uint8_t>(h);
+      jpeg[i + 7] = static_cast<std::uint8_t>(w >> 8);
+      jpeg[i + 8] = static_cast<std::uint8_t>(w);
+      return jpeg;
+    }
+  }
+  ADD_FAILURE() << "no frame header in the JPEG";
+  return jpeg;
+}
+
+// A real PNG with its IHDR sides overwritten and the chunk's CRC made right again.
+Bytes WithPngSize(Bytes png, std::uint32_t w, std::uint32_t h) {
+  Bytes sides;
+  PutBig(sides, w);
+  PutBig(sides, h);
+  std::copy(sides.begin(), sides.end(), png.begin() + 16);
+  Bytes crc;
+  PutBig(crc, Crc32(png.data() + 12, 17));
+  std::copy(crc.begin(), crc.end(), png.begin() + 29);
   return png;
 }
 
@@ -207,6 +324,61 @@ TEST_F(PictureAreaTest, ADropThatIsNoUsablePictureChangesNothing) {
     EXPECT_EQ(Text(Hwnd(program->form.标签1)), L"图片宽度：200");
     EXPECT_EQ(program->form.图片框1.PictureBytes(), before);
   }
+}
+
+TEST_F(PictureAreaTest, EveryAcceptedFormatOpensAtItsOwnSize) {
+  HWND area = Hwnd(program->form.图片框1);
+  const struct {
+    const wchar_t* name;
+    Bytes bytes;
+    int width, height;
+  } pictures[] = {
+      {L"photo.jpg", gui::win32::EncodeJpeg(program->imaging, *Gradient(64, 48)), 64, 48},
+      {L"alpha.png", AlphaPng(37, 23), 37, 23},
+      {L"still.gif", GifFile(41, 29, 41 * 29), 41, 29},
+      {L"bottom-up.bmp", BmpFile(31, 17, 17, false), 31, 17},
+      {L"top-down.bmp", BmpFile(33, 19, 19, true), 33, 19},
+      {L"grey.tif", TiffFile(45, 27, 27), 45, 27},
+  };
+  for (const auto& p : pictures) {
+    SCOPED_TRACE(gui::win32::Narrow(p.name));
+    Drop(area, {Write(p.name, p.bytes)});
+    EXPECT_EQ(Area().cx, p.width);
+    EXPECT_EQ(Area().cy, p.height);
+    EXPECT_EQ(program->form.图片框1.PictureBytes(), p.bytes);
+  }
+}
+
+// Each file is well formed up to its header's 65000 x 65000 frame and carries real
+// picture data after it; some decoders decode the whole frame while being created.
+TEST_F(PictureAreaTest, AHugeDeclaredFrameIsRefusedAndThePictureStays) {
+  HWND area = Hwnd(program->form.图片框1);
+  Drop(area, {Write(L"good.jpg", gui::win32::EncodeJpeg(program->imaging, *Gradient(200, 150)))});
+  ASSERT_EQ(Area().cx, 200);
+  const Bytes before = program->form.图片框1.PictureBytes();
+  const struct {
+    const wchar_t* name;
+    Bytes bytes;
+  } bombs[] = {
+      {L"bomb.jpg", WithJpegFrameSize(gui::win32::EncodeJpeg(program->imaging, *Gradient(256, 256)), 65000, 65000)},
+      {L"bomb.png", WithPngSize(AlphaPng(64, 64), 65000, 65000)},
+      {L"bomb.gif", GifFile(65000, 65000, 20000)},
+      {L"bomb.bmp", BmpFile(65000, 65000, 4, false)},
+      {L"bomb.tif", TiffFile(65000, 65000, 4)},
+  };
+  for (const auto& b : bombs) {
+    SCOPED_TRACE(gui::win32::Narrow(b.name));
+    Drop(area, {Write(b.name, b.bytes)});
+    EXPECT_EQ(Area().cx, 200);
+    EXPECT_EQ(Area().cy, 150);
+    EXPECT_EQ(Text(Hwnd(program->form.标签1)), L"图片宽度：200");
+    EXPECT_EQ(Text(Hwnd(program->form.标签4)), L"图片高度：150");
+    EXPECT_EQ(program->form.图片框1.PictureBytes(), before);
+  }
+  // Still answering: a template choice takes effect.
+  ChooseTemplate(27);
+  EXPECT_EQ(Area().cx, 400);
+  EXPECT_EQ(Area().cy, 400);
 }
 
 TEST_F(PictureAreaTest, OnlyThePictureAreaTakesDrops) {

@@ -7,6 +7,7 @@
 //   e2e_tool clear-clip        empties the clipboard
 //   e2e_tool geometry          prints the main window's screen rectangle and client origin
 //   e2e_tool select N          picks template N in the list, as a click on its line does
+//   e2e_tool answers           exits 0 when the main window answers a message within 10 s
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -161,6 +162,14 @@ int SelectTemplate(int index) {
   return 0;
 }
 
+// A window whose thread is stuck (or gone) does not reply; the timeout tells.
+int Answers() {
+  HWND main = ::FindWindowW(nullptr, L"Glimwick Tarnvale");
+  if (!main) return 2;
+  DWORD_PTR result = 0;
+  return ::SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result) ? 0 : 3;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -169,6 +178,7 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "clear-clip") == 0) return ClearClip();
   if (argc >= 2 && std::strcmp(argv[1], "geometry") == 0) return Geometry();
   if (argc >= 3 && std::strcmp(argv[1], "select") == 0) return SelectTemplate(std::atoi(argv[2]));
-  std::fprintf(stderr, "usage: e2e_tool drop LISTFILE | clip OUT.bmp | clear-clip | geometry | select N\n");
+  if (argc >= 2 && std::strcmp(argv[1], "answers") == 0) return Answers();
+  std::fprintf(stderr, "usage: e2e_tool drop LISTFILE | clip OUT.bmp | clear-clip | geometry | select N | answers\n");
   return 1;
 }

@@ -1,0 +1,29 @@
+#pragma once
+// The size a picture file declares, read from its own header before any decoder
+// sees the bytes: some decoders allocate and decode the whole frame as soon as
+// they are created, so a limit applied to what they report comes too late.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace gui {
+
+enum class PictureFormat { Jpeg, Png, Gif, Bmp, Tiff };
+
+// Frames above this many pixels are refused rather than risking the process.
+inline constexpr std::uint64_t kMaxPicturePixels = 64ULL * 1024 * 1024;
+
+struct PictureHeader {
+  PictureFormat format;
+  int width;   // of the frame the decoder will hand out first
+  int height;
+};
+
+// The container format and the first frame's declared size. Nothing when the
+// header cannot be read, a side is zero (or negative, where the format allows
+// signs), or any frame the file declares holds more than kMaxPicturePixels:
+// a JPEG's every start-of-frame, a GIF's logical screen and every image in it,
+// a TIFF's first image and its tiles.
+std::optional<PictureHeader> ReadPictureHeader(const std::uint8_t* data, std::size_t size);
+
+}  // namespace gui
