@@ -1,6 +1,7 @@
 #include "app/program_entry.h"
 
 #include "platform/win32/handles.h"
+#include "resources/resource_ids.h"
 #include "ui/bindings.h"
 
 namespace app {
@@ -14,7 +15,16 @@ Program::Program(std::string invitationAddress)
 
 Program::~Program() { ReleaseProgramState(state); }
 
-bool Program::Start(HINSTANCE instance, int show) { return backend.Create(instance, show); }
+bool Program::Start(HINSTANCE instance, int show) {
+  gui::win32::CreateArgs args;
+  args.instance = instance;
+  args.show = show;
+  args.iconId = GW_IDI_APP;
+  args.minClientWidth = ui::kMinClientWidth;
+  args.minClientHeight = ui::kMinClientHeight;
+  args.classPrefix = L"Glimwick";
+  return backend.Create(args);
+}
 
 int Program::RunEventLoop() {
   MSG msg{};

@@ -29,7 +29,7 @@ class Program {
   ProgramState state;
   // Declared before everything that uses it, so it is released after them, still inside COM.
   gui::win32::Imaging imaging;
-  gui::win32::Win32Backend backend{form, imaging};
+  gui::win32::Win32Backend backend{form.window, imaging};
   gui::win32::Win32Services services{backend, imaging};
   gui::win32::Win32User32 user32;
   editor::Editor editor;

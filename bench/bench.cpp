@@ -177,9 +177,9 @@ int Timings(const std::wstring& photo) {
         const double t1 = Now();
         PaintNow(r.main);
         const double t2 = Now();
-        const auto [data, size] = r.program->services.TemplatePicture(i);
+        const auto builtIn = r.program->services.LoadBuiltInPicture(templates::TemplateResourceId(i));
         const double t3 = Now();
-        auto decoded = r.program->services.DecodePicture(data, size);
+        auto decoded = r.program->services.DecodePicture(builtIn.data, builtIn.size);
         decode.push_back(Now() - t3);
         handler.push_back(t1 - t0);
         paint.push_back(t2 - t1);

@@ -3,7 +3,7 @@
 // run time's services, nothing else; no Windows header reaches them.
 #include <string>
 
-#include "app/program_state.h"
+#include "editor/state.h"
 #include "platform/services.h"
 #include "ui/main_form.h"
 
@@ -13,7 +13,7 @@ struct Editor {
   ui::MainForm& form;
   gui::Services& services;
   gui::User32& user32;
-  app::ProgramState& state;
+  ProgramState& state;
   std::string invitationAddress;
 };
 

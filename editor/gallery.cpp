@@ -14,9 +14,9 @@ void HandleTemplateSelected(Editor& e) {
   const int index = f.列表框1.SelectionIndex();
   if (index >= 0 && index < templates::kTemplateCount) {
     const auto& entry = templates::templateTable[static_cast<std::size_t>(index)];
-    const auto [data, size] = e.services.TemplatePicture(entry.listIndex);
+    const auto picture = e.services.LoadBuiltInPicture(templates::TemplateResourceId(entry.listIndex));
     // A built-in picture that fails to decode still shows as an empty area of the entry's size.
-    f.图片框1.SetPicture(gui::Bytes(data, data + size), e.services.DecodePicture(data, size));
+    f.图片框1.SetPicture(gui::Bytes(picture.data, picture.data + picture.size), picture.decoded);
     f.图片框1.SetWidth(entry.displayWidth);
     f.图片框1.SetHeight(entry.displayHeight);
     RefreshSizeLabels(e);

@@ -9,7 +9,9 @@ int ClampSide(int v) { return std::clamp(v, 0, kMaxSide); }
 }  // namespace
 
 void Control::Configure(Control* parent, Rect rect, std::string text, ControlStyle style) {
+  if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
   rect_ = {rect.left, rect.top, ClampSide(rect.width), ClampSide(rect.height)};
   text_ = std::move(text);
   style_ = style;

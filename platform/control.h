@@ -77,9 +77,12 @@ class Control {
   Kind kind() const { return kind_; }
   const std::string& name() const { return name_; }
   Control* parent() const { return parent_; }
+  // Front to back: in the order they were configured with this parent.
+  const std::vector<Control*>& children() const { return children_; }
   const ControlStyle& style() const { return style_; }
 
-  // Set up before the backend creates the window; raise nothing.
+  // Set up before the backend creates the window; raise nothing. Configuring
+  // puts the control behind the parent's earlier children.
   void Configure(Control* parent, Rect rect, std::string text, ControlStyle style);
   void SetBackend(Backend* backend) { backend_ = backend; }
 
@@ -178,6 +181,7 @@ class Control {
   Kind kind_;
   std::string name_;
   Control* parent_ = nullptr;
+  std::vector<Control*> children_;
   Backend* backend_ = nullptr;
   ControlStyle style_;
   Rect rect_;

@@ -43,8 +43,15 @@ class Services {
   virtual std::optional<std::string> DesktopFolder() = 0;
   virtual void OpenWebAddress(const std::string& address) = 0;
 
-  // Built-in template pictures, held in the program itself.
-  virtual std::pair<const std::uint8_t*, std::size_t> TemplatePicture(int index) = 0;
+  // A picture built into the program, asked for by resource id. Its bytes live
+  // as long as the program; it is decoded once and kept by id. Empty when there
+  // is no such resource; `decoded` is null when it holds no usable picture.
+  struct BuiltInPicture {
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+    std::shared_ptr<const DecodedPicture> decoded;
+  };
+  virtual BuiltInPicture LoadBuiltInPicture(int resourceId) = 0;
 };
 
 // The user32/kernel32 functions the handlers call directly, behind one seam

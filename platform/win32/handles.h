@@ -1,124 +1,186 @@
 #pragma once
-// One owner type per release function; copies deleted.
+// One owner family for every handle kind: a policy says what "empty" is and how
+// to release; where a release needs a second value, the owned value carries it.
+// Copies are deleted; moves hand the value over.
 #include <windows.h>
 #include <shellapi.h>
 #include <objbase.h>
 
-#include <string>
-#include <string_view>
 #include <utility>
 
 namespace gui::win32 {
 
-template <typename T, auto Release, T Null = T{}>
-class Owner {
+template <typename Policy>
+class Unique {
  public:
-  Owner() = default;
-  explicit Owner(T value) : value_(value) {}
-  Owner(const Owner&) = delete;
-  Owner& operator=(const Owner&) = delete;
-  Owner(Owner&& other) noexcept : value_(std::exchange(other.value_, Null)) {}
-  Owner& operator=(Owner&& other) noexcept {
-    if (this != &other) reset(std::exchange(other.value_, Null));
+  using Value = typename Policy::Value;
+
+  Unique() = default;
+  explicit Unique(Value value) : value_(value) {}
+  Unique(const Unique&) = delete;
+  Unique& operator=(const Unique&) = delete;
+  Unique(Unique&& other) noexcept : value_(std::exchange(other.value_, Policy::Empty())) {}
+  Unique& operator=(Unique&& other) noexcept {
+    if (this != &other) reset(std::exchange(other.value_, Policy::Empty()));
     return *this;
   }
-  ~Owner() { reset(); }
-  T get() const { return value_; }
-  explicit operator bool() const { return value_ != Null; }
-  T release() { return std::exchange(value_, Null); }
-  void reset(T value = Null) {
-    if (value_ != Null) Release(value_);
+  ~Unique() { reset(); }
+
+  // The handle to pass on to Win32.
+  auto get() const { return Policy::Handle(value_); }
+  const Value& value() const { return value_; }
+  explicit operator bool() const { return !Policy::IsEmpty(value_); }
+  Value release() { return std::exchange(value_, Policy::Empty()); }
+  void reset(Value value = Policy::Empty()) {
+    if (!Policy::IsEmpty(value_)) Policy::Release(value_);
     value_ = value;
   }
 
  private:
-  T value_ = Null;
+  Value value_ = Policy::Empty();
+};
+
+// A plain handle whose empty value is null.
+template <typename H, auto ReleaseFn>
+struct HandlePolicy {
+  using Value = H;
+  static constexpr H Empty() { return H{}; }
+  static bool IsEmpty(H h) { return h == H{}; }
+  static H Handle(H h) { return h; }
+  static void Release(H h) { ReleaseFn(h); }
 };
 
 inline void DeleteGdiObject(HGDIOBJ h) { ::DeleteObject(h); }
 inline void DeleteMemoryDc(HDC h) { ::DeleteDC(h); }
 inline void FinishDrop(HDROP h) { ::DragFinish(h); }
+inline void DestroyIconHandle(HICON h) { ::DestroyIcon(h); }
+inline void FreeCoTaskMem(PWSTR p) { ::CoTaskMemFree(p); }
 
-using Bitmap = Owner<HBITMAP, DeleteGdiObject>;
-using Font = Owner<HFONT, DeleteGdiObject>;
-using Brush = Owner<HBRUSH, DeleteGdiObject>;
-using Region = Owner<HRGN, DeleteGdiObject>;
-using MemoryDc = Owner<HDC, DeleteMemoryDc>;
-using Drop = Owner<HDROP, FinishDrop>;
+using Bitmap = Unique<HandlePolicy<HBITMAP, DeleteGdiObject>>;
+using Font = Unique<HandlePolicy<HFONT, DeleteGdiObject>>;
+using Brush = Unique<HandlePolicy<HBRUSH, DeleteGdiObject>>;
+using Region = Unique<HandlePolicy<HRGN, DeleteGdiObject>>;
+using MemoryDc = Unique<HandlePolicy<HDC, DeleteMemoryDc>>;
+using Drop = Unique<HandlePolicy<HDROP, FinishDrop>>;
+using Icon = Unique<HandlePolicy<HICON, DestroyIconHandle>>;
+// A string the shell allocated with CoTaskMemAlloc.
+using CoTaskMemString = Unique<HandlePolicy<PWSTR, FreeCoTaskMem>>;
 
-class File {
- public:
-  explicit File(HANDLE h) : h_(h) {}
-  File(const File&) = delete;
-  File& operator=(const File&) = delete;
-  ~File() {
-    if (h_ != INVALID_HANDLE_VALUE) ::CloseHandle(h_);
-  }
-  HANDLE get() const { return h_; }
-  bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
-
- private:
-  HANDLE h_;
+// Files: CreateFileW reports failure as INVALID_HANDLE_VALUE, not null.
+struct FilePolicy {
+  using Value = HANDLE;
+  static HANDLE Empty() { return INVALID_HANDLE_VALUE; }
+  static bool IsEmpty(HANDLE h) { return h == INVALID_HANDLE_VALUE || h == nullptr; }
+  static HANDLE Handle(HANDLE h) { return h; }
+  static void Release(HANDLE h) { ::CloseHandle(h); }
 };
+using File = Unique<FilePolicy>;
 
-// A window DC, released with ReleaseDC.
-class WindowDc {
+// A registered window class, unregistered again (its windows gone first).
+struct WindowClassValue {
+  ATOM atom;
+  HINSTANCE instance;
+};
+struct WindowClassPolicy {
+  using Value = WindowClassValue;
+  static constexpr Value Empty() { return {0, nullptr}; }
+  static bool IsEmpty(const Value& v) { return v.atom == 0; }
+  static ATOM Handle(const Value& v) { return v.atom; }
+  static void Release(const Value& v) { ::UnregisterClassW(MAKEINTATOM(v.atom), v.instance); }
+};
+using WindowClass = Unique<WindowClassPolicy>;
+
+// A window DC, given back with ReleaseDC.
+struct WindowDcValue {
+  HWND window;
+  HDC dc;
+};
+struct WindowDcPolicy {
+  using Value = WindowDcValue;
+  static constexpr Value Empty() { return {nullptr, nullptr}; }
+  static bool IsEmpty(const Value& v) { return v.dc == nullptr; }
+  static HDC Handle(const Value& v) { return v.dc; }
+  static void Release(const Value& v) { ::ReleaseDC(v.window, v.dc); }
+};
+class WindowDc : public Unique<WindowDcPolicy> {
  public:
-  explicit WindowDc(HWND w) : w_(w), dc_(::GetDC(w)) {}
-  WindowDc(const WindowDc&) = delete;
-  WindowDc& operator=(const WindowDc&) = delete;
-  ~WindowDc() {
-    if (dc_) ::ReleaseDC(w_, dc_);
-  }
-  HDC get() const { return dc_; }
-
- private:
-  HWND w_;
-  HDC dc_;
+  explicit WindowDc(HWND window) : Unique({window, ::GetDC(window)}) {}
 };
 
 // A paint DC, ended with EndPaint.
-class PaintDc {
+struct PaintValue {
+  HWND window;
+  PAINTSTRUCT ps;
+};
+struct PaintPolicy {
+  using Value = PaintValue;
+  static Value Empty() { return {nullptr, {}}; }
+  static bool IsEmpty(const Value& v) { return v.window == nullptr; }
+  static HDC Handle(const Value& v) { return v.ps.hdc; }
+  static void Release(const Value& v) { ::EndPaint(v.window, &v.ps); }
+};
+class PaintDc : public Unique<PaintPolicy> {
  public:
-  explicit PaintDc(HWND w) : w_(w), dc_(::BeginPaint(w, &ps_)) {}
-  PaintDc(const PaintDc&) = delete;
-  PaintDc& operator=(const PaintDc&) = delete;
-  ~PaintDc() { ::EndPaint(w_, &ps_); }
-  HDC get() const { return dc_; }
-  const PAINTSTRUCT& ps() const { return ps_; }
+  explicit PaintDc(HWND window) : Unique(Begin(window)) {}
+  const PAINTSTRUCT& ps() const { return value().ps; }
 
  private:
-  HWND w_;
-  PAINTSTRUCT ps_{};
-  HDC dc_;
-};
-
-// Puts an object into a DC and the previous one back.
-class Selected {
- public:
-  Selected(HDC dc, HGDIOBJ obj) : dc_(dc), old_(obj ? ::SelectObject(dc, obj) : nullptr) {}
-  Selected(const Selected&) = delete;
-  Selected& operator=(const Selected&) = delete;
-  ~Selected() {
-    if (old_) ::SelectObject(dc_, old_);
+  static PaintValue Begin(HWND window) {
+    PaintValue v{window, {}};
+    ::BeginPaint(window, &v.ps);
+    return v;
   }
-
- private:
-  HDC dc_;
-  HGDIOBJ old_;
 };
 
-// Saves a DC's state (clip, viewport, modes) and restores it.
-class SavedDc {
+// An object selected into a DC; the previous one goes back.
+struct SelectionValue {
+  HDC dc;
+  HGDIOBJ previous;
+};
+struct SelectionPolicy {
+  using Value = SelectionValue;
+  static constexpr Value Empty() { return {nullptr, nullptr}; }
+  static bool IsEmpty(const Value& v) { return v.previous == nullptr; }
+  static HDC Handle(const Value& v) { return v.dc; }
+  static void Release(const Value& v) { ::SelectObject(v.dc, v.previous); }
+};
+class Selected : public Unique<SelectionPolicy> {
  public:
-  explicit SavedDc(HDC dc) : dc_(dc), id_(::SaveDC(dc)) {}
-  SavedDc(const SavedDc&) = delete;
-  SavedDc& operator=(const SavedDc&) = delete;
-  ~SavedDc() { ::RestoreDC(dc_, id_); }
+  Selected(HDC dc, HGDIOBJ object) : Unique({dc, object ? ::SelectObject(dc, object) : nullptr}) {}
+};
 
- private:
-  HDC dc_;
-  int id_;
+// A DC's saved state (clip, viewport, modes), restored.
+struct SavedDcValue {
+  HDC dc;
+  int id;
+};
+struct SavedDcPolicy {
+  using Value = SavedDcValue;
+  static constexpr Value Empty() { return {nullptr, 0}; }
+  static bool IsEmpty(const Value& v) { return v.id == 0; }
+  static HDC Handle(const Value& v) { return v.dc; }
+  static void Release(const Value& v) { ::RestoreDC(v.dc, v.id); }
+};
+class SavedDc : public Unique<SavedDcPolicy> {
+ public:
+  explicit SavedDc(HDC dc) : Unique({dc, ::SaveDC(dc)}) {}
+};
+
+// A locked HGLOBAL's memory, unlocked again.
+struct LockedGlobalValue {
+  HGLOBAL memory;
+  void* data;
+};
+struct LockedGlobalPolicy {
+  using Value = LockedGlobalValue;
+  static constexpr Value Empty() { return {nullptr, nullptr}; }
+  static bool IsEmpty(const Value& v) { return v.data == nullptr; }
+  static void* Handle(const Value& v) { return v.data; }
+  static void Release(const Value& v) { ::GlobalUnlock(v.memory); }
+};
+class LockedGlobal : public Unique<LockedGlobalPolicy> {
+ public:
+  explicit LockedGlobal(HGLOBAL memory) : Unique({memory, memory ? ::GlobalLock(memory) : nullptr}) {}
 };
 
 // COM pointers that may be holding an object right now. Every one must be gone
@@ -166,6 +228,7 @@ class Com {
   bool open_ = false;
 };
 
+// COM on this thread, for the owner's lifetime.
 class ComInit {
  public:
   ComInit() : hr_(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {}
@@ -178,8 +241,5 @@ class ComInit {
  private:
   HRESULT hr_;
 };
-
-std::wstring Widen(std::string_view utf8);
-std::string Narrow(std::wstring_view wide);
 
 }  // namespace gui::win32

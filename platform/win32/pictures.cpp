@@ -87,14 +87,11 @@ std::unique_ptr<Dib> Dib::Create(int width, int height) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  Bitmap bitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!bitmap || !bits) return nullptr;
   auto dib = std::unique_ptr<Dib>(new (std::nothrow) Dib());
-  if (!dib) {
-    ::DeleteObject(bitmap);
-    return nullptr;
-  }
-  dib->bitmap_.reset(bitmap);
+  if (!dib) return nullptr;
+  dib->bitmap_ = std::move(bitmap);
   dib->pixels_ = static_cast<std::uint32_t*>(bits);
   dib->width_ = width;
   dib->height_ = height;
@@ -217,11 +214,10 @@ Bytes EncodeJpeg(const Imaging& imaging, const Dib& image) {
   STATSTG stat{};
   if (FAILED(stream->Stat(&stat, STATFLAG_NONAME))) return {};
   const auto size = static_cast<std::size_t>(stat.cbSize.QuadPart);
-  const void* locked = ::GlobalLock(memory);
+  LockedGlobal locked(memory);
   if (!locked) return {};
-  Bytes out(static_cast<const std::uint8_t*>(locked), static_cast<const std::uint8_t*>(locked) + size);
-  ::GlobalUnlock(memory);
-  return out;
+  const auto* data = static_cast<const std::uint8_t*>(locked.get());
+  return Bytes(data, data + size);
 }
 
 bool Win32PictureObject::Load(const Bytes& bytes) {

@@ -5,9 +5,10 @@
 
 #include <new>
 
-#include "assets/templates/template_table.h"
 #include "platform/win32/backend.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/pictures.h"
+#include "platform/win32/utf16.h"
 
 namespace gui::win32 {
 
@@ -16,23 +17,6 @@ HWND H(NativeHandle h) { return reinterpret_cast<HWND>(h); }
 NativeHandle N(HWND h) { return reinterpret_cast<NativeHandle>(h); }
 constexpr ULONGLONG kMaxFileBytes = 1ULL << 30;
 }  // namespace
-
-std::wstring Widen(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(n), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-  return out;
-}
-
-std::string Narrow(std::wstring_view wide) {
-  if (wide.empty()) return {};
-  const int n =
-      ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(n), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr);
-  return out;
-}
 
 std::wstring FileSystemPath(const std::string& utf8) {
   std::wstring w = Widen(utf8);
@@ -47,7 +31,7 @@ std::wstring FileSystemPath(const std::string& utf8) {
 std::optional<Bytes> Win32Services::ReadWholeFile(const std::string& path) {
   File file(::CreateFileW(FileSystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) return std::nullopt;
+  if (!file) return std::nullopt;
   LARGE_INTEGER size{};
   if (!::GetFileSizeEx(file.get(), &size) || static_cast<ULONGLONG>(size.QuadPart) > kMaxFileBytes)
     return std::nullopt;
@@ -69,14 +53,13 @@ std::optional<Bytes> Win32Services::ReadWholeFile(const std::string& path) {
 
 Services::WriteResult Win32Services::WriteNewFile(const std::string& path, const Bytes& bytes) {
   const std::wstring wpath = FileSystemPath(path);
-  HANDLE h = ::CreateFileW(wpath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) {
-    const DWORD error = ::GetLastError();
-    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? WriteResult::Exists : WriteResult::Failed;
-  }
   bool ok = true;
   {
-    File file(h);
+    File file(::CreateFileW(wpath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
+      const DWORD error = ::GetLastError();
+      return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? WriteResult::Exists : WriteResult::Failed;
+    }
     std::size_t done = 0;
     while (ok && done < bytes.size()) {
       DWORD wrote = 0;
@@ -101,13 +84,9 @@ DateTime Win32Services::Now() {
 }
 
 std::shared_ptr<const DecodedPicture> Win32Services::DecodePicture(const std::uint8_t* data, std::size_t size) {
-  auto cached = templates_.find(data);
-  if (cached != templates_.end() && cached->second) return cached->second;
   auto dib = DecodeToDib(imaging_, data, size, ::GetSysColor(COLOR_BTNFACE));
   if (!dib) return nullptr;
-  auto picture = std::make_shared<Win32Picture>(std::move(dib));
-  if (cached != templates_.end()) cached->second = picture;
-  return picture;
+  return std::make_shared<Win32Picture>(std::move(dib));
 }
 
 Bytes Win32Services::SnapshotWindow(NativeHandle window, int width, int height) {
@@ -118,27 +97,28 @@ Bytes Win32Services::SnapshotWindow(NativeHandle window, int width, int height) 
 std::unique_ptr<PictureObject> Win32Services::MakePictureObject() { return std::make_unique<Win32PictureObject>(imaging_); }
 
 std::optional<std::string> Win32Services::DesktopFolder() {
-  PWSTR path = nullptr;
-  const HRESULT hr = ::SHGetKnownFolderPath(FOLDERID_Desktop, 0, nullptr, &path);
-  std::optional<std::string> out;
-  if (SUCCEEDED(hr) && path) out = Narrow(path);
-  ::CoTaskMemFree(path);
-  return out;
+  PWSTR raw = nullptr;
+  const HRESULT hr = ::SHGetKnownFolderPath(FOLDERID_Desktop, 0, nullptr, &raw);
+  CoTaskMemString path(raw);  // freed whether or not the call succeeded
+  if (FAILED(hr) || !path) return std::nullopt;
+  return Narrow(path.get());
 }
 
 void Win32Services::OpenWebAddress(const std::string& address) {
   ::ShellExecuteW(nullptr, L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-std::pair<const std::uint8_t*, std::size_t> Win32Services::TemplatePicture(int index) {
-  HRSRC found = ::FindResourceW(nullptr, MAKEINTRESOURCEW(templates::TemplateResourceId(index)), RT_RCDATA);
-  if (!found) return {nullptr, 0};
+Services::BuiltInPicture Win32Services::LoadBuiltInPicture(int resourceId) {
+  auto cached = builtIn_.find(resourceId);
+  if (cached != builtIn_.end()) return cached->second;
+  HRSRC found = ::FindResourceW(nullptr, MAKEINTRESOURCEW(resourceId), RT_RCDATA);
+  if (!found) return {};
   HGLOBAL loaded = ::LoadResource(nullptr, found);
   const void* data = loaded ? ::LockResource(loaded) : nullptr;
-  if (!data) return {nullptr, 0};
-  const auto* bytes = static_cast<const std::uint8_t*>(data);
-  templates_.try_emplace(bytes);  // marks these bytes as built in, so their decode is kept
-  return {bytes, ::SizeofResource(nullptr, found)};
+  if (!data) return {};
+  BuiltInPicture picture{static_cast<const std::uint8_t*>(data), ::SizeofResource(nullptr, found), nullptr};
+  picture.decoded = DecodePicture(picture.data, picture.size);
+  return builtIn_[resourceId] = picture;
 }
 
 NativeHandle Win32User32::SetCapture(NativeHandle window) { return N(::SetCapture(H(window))); }

@@ -21,13 +21,12 @@ class Win32Services : public Services {
   std::unique_ptr<PictureObject> MakePictureObject() override;
   std::optional<std::string> DesktopFolder() override;
   void OpenWebAddress(const std::string& address) override;
-  std::pair<const std::uint8_t*, std::size_t> TemplatePicture(int index) override;
+  BuiltInPicture LoadBuiltInPicture(int resourceId) override;
 
  private:
   Win32Backend& backend_;
   const Imaging& imaging_;
-  // Built-in pictures decode once: their bytes live as long as the program.
-  std::unordered_map<const std::uint8_t*, std::shared_ptr<const DecodedPicture>> templates_;
+  std::unordered_map<int, BuiltInPicture> builtIn_;
 };
 
 class Win32User32 : public User32 {

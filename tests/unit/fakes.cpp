@@ -68,7 +68,7 @@ double FakePictureObject::NumericProperty(const std::string& name) const {
 // ---- FakeServices
 
 FakeServices::FakeServices() {
-  for (int i = 0; i < 38; ++i) templates[i] = PictureFile(100 + i, 50 + i, "template " + std::to_string(i));
+  for (int i = 0; i < 38; ++i) builtIn[TemplateId(i)] = PictureFile(100 + i, 50 + i, "template " + std::to_string(i));
 }
 
 std::optional<gui::Bytes> FakeServices::ReadWholeFile(const std::string& path) {
@@ -127,11 +127,13 @@ void FakeServices::OpenWebAddress(const std::string& address) {
   openedAddresses.push_back(address);
 }
 
-std::pair<const std::uint8_t*, std::size_t> FakeServices::TemplatePicture(int index) {
-  calls.push_back("TemplatePicture(" + std::to_string(index) + ")");
-  templateRequests.push_back(index);
-  const gui::Bytes& b = templates[index];
-  return {b.data(), b.size()};
+gui::Services::BuiltInPicture FakeServices::LoadBuiltInPicture(int resourceId) {
+  calls.push_back("LoadBuiltInPicture(" + std::to_string(resourceId) + ")");
+  builtInRequests.push_back(resourceId);
+  auto found = builtIn.find(resourceId);
+  if (found == builtIn.end()) return {};
+  const gui::Bytes& b = found->second;
+  return {b.data(), b.size(), DecodePicture(b.data(), b.size())};
 }
 
 // ---- FakeUser32

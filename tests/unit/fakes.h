@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/program_state.h"
+#include "assets/templates/template_table.h"
 #include "editor/editor.h"
 #include "platform/control.h"
 #include "platform/services.h"
@@ -23,6 +24,8 @@
 namespace fakes {
 
 gui::Bytes ToBytes(const std::string& text);
+// The resource id of the template with this list index.
+inline int TemplateId(int listIndex) { return templates::TemplateResourceId(listIndex); }
 std::string ToString(const gui::Bytes& bytes);
 // Bytes the fake decoder reads as a w x h picture.
 gui::Bytes PictureFile(int width, int height, const std::string& tag = "");
@@ -91,7 +94,7 @@ class FakeServices : public gui::Services {
   std::unique_ptr<gui::PictureObject> MakePictureObject() override;
   std::optional<std::string> DesktopFolder() override;
   void OpenWebAddress(const std::string& address) override;
-  std::pair<const std::uint8_t*, std::size_t> TemplatePicture(int index) override;
+  BuiltInPicture LoadBuiltInPicture(int resourceId) override;
 
   // Every call, in order: "ReadWholeFile(p)", "Now()", "SnapshotWindow(h,w,h)", ...
   std::vector<std::string> calls;
@@ -111,8 +114,8 @@ class FakeServices : public gui::Services {
 
   std::vector<std::string> openedAddresses;
 
-  std::map<int, gui::Bytes> templates;  // by list index; filled with distinct pictures
-  std::vector<int> templateRequests;
+  std::map<int, gui::Bytes> builtIn;  // by resource id; each template a distinct picture
+  std::vector<int> builtInRequests;
 
   bool makePictureObjectFails = false;
   bool pictureLoadResult = true;

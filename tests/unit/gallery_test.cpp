@@ -55,12 +55,12 @@ TEST_P(GallerySelection, ShowsTheEntryAtItsDisplaySizeAndResetsTheButtons) {
     EXPECT_EQ(form.图片框1.Picture(), nullptr);
     EXPECT_EQ(form.标签1.Text(), "图片宽度：");
     EXPECT_EQ(form.标签4.Text(), "图片高度：");
-    EXPECT_TRUE(services.templateRequests.empty());
+    EXPECT_TRUE(services.builtInRequests.empty());
     EXPECT_EQ(writes, (std::vector<std::pair<std::string, Prop>>{{"按钮1", Prop::Text}, {"按钮3", Prop::Text}}));
     return;
   }
-  EXPECT_EQ(services.templateRequests, std::vector<int>{s.index});
-  EXPECT_EQ(form.图片框1.PictureBytes(), services.templates[s.index]);
+  EXPECT_EQ(services.builtInRequests, std::vector<int>{fakes::TemplateId(s.index)});
+  EXPECT_EQ(form.图片框1.PictureBytes(), services.builtIn[fakes::TemplateId(s.index)]);
   ASSERT_NE(form.图片框1.Picture(), nullptr);
   EXPECT_EQ(form.图片框1.Picture()->Width(), 100 + s.index);  // the fake picture's own size
   EXPECT_EQ(form.标签1.Text(), "图片宽度：" + std::to_string(s.width));
@@ -89,7 +89,7 @@ TEST_F(Gallery, NoSelectionKeepsTheShownTemplate) {
   form.列表框1.UserSelected(11);
   form.按钮3.UserClicked();
   form.列表框1.UserSelected(-1);
-  EXPECT_EQ(form.图片框1.PictureBytes(), services.templates[11]);
+  EXPECT_EQ(form.图片框1.PictureBytes(), services.builtIn[fakes::TemplateId(11)]);
   EXPECT_EQ(form.图片框1.rect(), (gui::Rect{5, 16, 347, 231}));
   EXPECT_EQ(form.标签1.Text(), "图片宽度：347");
   EXPECT_EQ(form.标签4.Text(), "图片高度：231");
@@ -108,12 +108,12 @@ TEST_F(Gallery, EveryEntryGivesItsDisplaySize) {
     form.列表框1.UserSelected(i);
     EXPECT_EQ(form.图片框1.Width(), sizes[i].first);
     EXPECT_EQ(form.图片框1.Height(), sizes[i].second);
-    EXPECT_EQ(form.图片框1.PictureBytes(), services.templates[i]);
+    EXPECT_EQ(form.图片框1.PictureBytes(), services.builtIn[fakes::TemplateId(i)]);
   }
 }
 
 TEST_F(Gallery, UndecodableTemplateStillSizesTheArea) {
-  services.templates[3] = fakes::ToBytes("not a picture");
+  services.builtIn[fakes::TemplateId(3)] = fakes::ToBytes("not a picture");
   form.列表框1.UserSelected(3);
   EXPECT_EQ(form.图片框1.PictureBytes(), fakes::ToBytes("not a picture"));
   EXPECT_EQ(form.图片框1.Picture(), nullptr);
@@ -128,7 +128,7 @@ TEST_F(Gallery, SelectionAfterZoomAndDropGivesTheDisplaySizeAgain) {
   form.按钮4.UserClicked();
   form.列表框1.UserSelected(29);
   EXPECT_EQ(form.图片框1.rect(), (gui::Rect{5, 16, 300, 300}));
-  EXPECT_EQ(form.图片框1.PictureBytes(), services.templates[29]);
+  EXPECT_EQ(form.图片框1.PictureBytes(), services.builtIn[fakes::TemplateId(29)]);
   // The caption box is not the gallery's business.
   EXPECT_EQ(form.透明标签1.rect(), (gui::Rect{32, 216, 192, 40}));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -137,6 +138,25 @@ TEST(Layout, EveryRowMatchesTheExpectedTable) {
     model.extras = {134, 3, 2, 1, f.pitchAndFamily};
     EXPECT_EQ(c.Font(), model);
   }
+}
+
+TEST(Layout, EachParentKnowsItsChildrenFrontToBackInTableOrder) {
+  ui::MainForm form;
+  ui::ApplyLayout(form);
+  std::map<const gui::Control*, std::vector<std::string>> expected;
+  for (const ExpectedRow& want : kExpected) {
+    for (const ui::ControlRow& row : ui::kLayout)
+      if ((form.*row.member).name() == want.name) expected[&(form.*row.parent)].push_back(want.name);
+  }
+  for (const auto& [parent, names] : expected) {
+    std::vector<std::string> got;
+    for (const gui::Control* child : parent->children()) got.push_back(child->name());
+    EXPECT_EQ(got, names) << parent->name();
+  }
+  EXPECT_EQ(expected[&form.window].size(), 24u);
+  EXPECT_EQ(expected[&form.分组框1].size(), 3u);
+  EXPECT_EQ(expected[&form.图片框1].size(), 1u);
+  EXPECT_TRUE(form.加入交流群.children().empty());
 }
 
 TEST(Layout, WindowListAndStartValues) {

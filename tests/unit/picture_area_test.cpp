@@ -121,7 +121,7 @@ TEST_P(PictureBadDrop, LeavesPictureSizeAndLabelsAlone) {
 
   form.拖放对象1.RaiseGotFile("bad");
 
-  EXPECT_EQ(form.图片框1.PictureBytes(), services.templates[11]);
+  EXPECT_EQ(form.图片框1.PictureBytes(), services.builtIn[fakes::TemplateId(11)]);
   ASSERT_NE(form.图片框1.Picture(), nullptr);
   EXPECT_EQ(form.图片框1.rect(), (gui::Rect{5, 16, 347, 231}));
   EXPECT_EQ(form.标签1.Text(), "图片宽度：347");

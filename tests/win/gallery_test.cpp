@@ -25,10 +25,12 @@ class GalleryTest : public ProgramTest {
 TEST_F(GalleryTest, EveryBuiltInPictureDecodesAtItsOwnSize) {
   for (const auto& entry : templates::templateTable) {
     SCOPED_TRACE(entry.listIndex);
-    const auto [data, size] = program->services.TemplatePicture(entry.listIndex);
-    ASSERT_NE(data, nullptr);
-    auto picture = program->services.DecodePicture(data, size);
+    const auto builtIn = program->services.LoadBuiltInPicture(templates::TemplateResourceId(entry.listIndex));
+    ASSERT_NE(builtIn.data, nullptr);
+    const auto& picture = builtIn.decoded;
     ASSERT_NE(picture, nullptr);
+    // Asked again, the same decoded picture comes back: decoded once, kept by id.
+    EXPECT_EQ(program->services.LoadBuiltInPicture(templates::TemplateResourceId(entry.listIndex)).decoded, picture);
     // Only two pictures are shown at a size other than their own.
     const int w = entry.listIndex == 15 ? 266 : entry.listIndex == 16 ? 264 : entry.displayWidth;
     const int h = entry.listIndex == 15 ? 266 : entry.displayHeight;

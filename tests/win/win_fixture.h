@@ -9,6 +9,7 @@
 
 #include "app/program_entry.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/utf16.h"
 
 namespace wintest {
 

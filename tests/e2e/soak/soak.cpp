@@ -26,6 +26,7 @@
 #include "assets/templates/template_table.h"
 #include "bench/driver_support.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/utf16.h"
 
 namespace {
 

@@ -1,0 +1,176 @@
+#include "platform/win32/painting.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/win32/utf16.h"
+
+namespace gui::win32 {
+
+void Painter::PictureBox(HDC dc, const Control& c) {
+  const int w = c.Width(), h = c.Height();
+  const auto* picture = static_cast<const Win32Picture*>(c.Picture().get());
+  RECT all{0, 0, w, h};
+  if (!picture) {
+    ::FillRect(dc, &all, face_.get());
+    return;
+  }
+  const Dib& source = picture->dib();
+  const bool scaled = c.Mode() == DisplayMode::Scaled;
+  const int dw = scaled ? w : source.width(), dh = scaled ? h : source.height();
+  // Background only where the picture does not reach.
+  if (dw < w) {
+    RECT right{dw, 0, w, h};
+    ::FillRect(dc, &right, face_.get());
+  }
+  if (dh < h) {
+    RECT below{0, dh, std::min(dw, w), h};
+    ::FillRect(dc, &below, face_.get());
+  }
+  if (dw <= 0 || dh <= 0) return;
+  const Dib* draw = &source;
+  if (dw != source.width() || dh != source.height()) {
+    if (scaled_.source != c.Picture() || scaled_.width != dw || scaled_.height != dh) {
+      scaled_ = {c.Picture(), dw, dh, ScaleDib(imaging_, source, dw, dh)};
+    }
+    draw = scaled_.dib.get();
+  }
+  MemoryDc memory(::CreateCompatibleDC(dc));
+  if (draw) {
+    Selected s(memory.get(), draw->bitmap());
+    ::BitBlt(dc, 0, 0, dw, dh, memory.get(), 0, 0, SRCCOPY);
+  } else {
+    // Too large to hold resampled: let GDI stretch just what is painted.
+    Selected s(memory.get(), source.bitmap());
+    ::SetStretchBltMode(dc, HALFTONE);
+    ::SetBrushOrgEx(dc, 0, 0, nullptr);
+    ::StretchBlt(dc, 0, 0, dw, dh, memory.get(), 0, 0, source.width(), source.height(), SRCCOPY);
+  }
+}
+
+void Painter::Frame(HWND hwnd, HDC dc, const Control& c) {
+  RECT r{};
+  ::GetClientRect(hwnd, &r);
+  Brush own;
+  HBRUSH back = face_.get();
+  if (c.style().hasBackColour) {
+    own.reset(::CreateSolidBrush(c.style().backColour));
+    back = own.get();
+  }
+  ::FillRect(dc, &r, back);
+  Selected font(dc, fonts_.For(c));
+  TEXTMETRICW tm{};
+  ::GetTextMetricsW(dc, &tm);
+  RECT edge = r;
+  edge.top += tm.tmHeight / 2;
+  ::DrawEdge(dc, &edge, EDGE_ETCHED, BF_RECT);
+  const std::wstring text = Widen(c.Text());
+  // Text layout is the costly part; skip it when only the frame's inside is being drawn.
+  RECT clip{}, titleBand{0, 0, r.right, tm.tmHeight}, hit{};
+  if (text.empty() || (::GetClipBox(dc, &clip) != NULLREGION && !::IntersectRect(&hit, &clip, &titleBand))) return;
+  SIZE extent{};
+  ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  RECT title{8, 0, std::min<LONG>(8 + extent.cx + 4, r.right - 4), tm.tmHeight};
+  ::FillRect(dc, &title, back);
+  ::SetBkMode(dc, TRANSPARENT);
+  ::SetTextColor(dc, RGB(0, 0, 0));
+  ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &title, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+void Painter::ColourPicker(HWND hwnd, HDC dc, const Control& c, bool pressed) {
+  RECT r{};
+  ::GetClientRect(hwnd, &r);
+  ::FillRect(dc, &r, face_.get());
+  ::DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
+  RECT swatch = r;
+  ::InflateRect(&swatch, -5, -5);
+  Brush fill(::CreateSolidBrush(c.PickedColour()));
+  ::FillRect(dc, &swatch, fill.get());
+  ::FrameRect(dc, &swatch, static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH)));
+  if (::GetFocus() == hwnd) {
+    RECT focus = r;
+    ::InflateRect(&focus, -3, -3);
+    ::DrawFocusRect(dc, &focus);
+  }
+}
+
+void Painter::CaptionText(HDC dc, const Control& c, RECT box) {
+  SavedDc saved(dc);
+  ::IntersectClipRect(dc, box.left, box.top, box.right, box.bottom);
+  ::SetBkMode(dc, TRANSPARENT);
+  ::SetTextColor(dc, c.TextColour());
+  Selected font(dc, fonts_.For(c));
+  const std::wstring text = Widen(c.Text());
+  ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
+              DT_LEFT | DT_TOP | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+}
+
+// Geometry comes from the model, which the windows mirror (pending moves are
+// applied before anything paints): asking Wine for every sibling's rectangle
+// costs more than the drawing.
+void Painter::Tree(HDC dc, const Control& c, int x, int y, RECT clip) {
+  HWND hwnd = windows_.HwndOf(c);
+  const RECT bounds{x, y, x + c.Width(), y + c.Height()};
+  RECT visible{};
+  if (!hwnd || !::IntersectRect(&visible, &bounds, &clip)) return;
+  {
+    SavedDc saved(dc);
+    Region region(::CreateRectRgnIndirect(&visible));
+    ::SelectClipRgn(dc, region.get());
+    ::SetViewportOrgEx(dc, x, y, nullptr);
+    ::SendMessageW(hwnd, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND);
+  }
+  // Children are printed one by one, back to front: printing a parent does not
+  // draw them here. Only borderless containers have children, so their client
+  // area starts at (x, y).
+  const auto& children = c.children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    Tree(dc, **it, x + (*it)->Left(), y + (*it)->Top(), visible);
+}
+
+void Painter::CaptionComposite(HDC dc, const Control& c, const RECT& dirty) {
+  if (c.Width() <= 0 || c.Height() <= 0 || !c.parent()) return;
+  const RECT client{0, 0, c.Width(), c.Height()};
+  MemoryDc memory(::CreateCompatibleDC(dc));
+  Bitmap canvas(::CreateCompatibleBitmap(dc, client.right, client.bottom));
+  if (!memory || !canvas) return;
+  Selected s(memory.get(), canvas.get());
+  ::FillRect(memory.get(), &client, face_.get());
+  // What lies behind, bottom-most first (later siblings lie further back), then the text over it.
+  const auto& siblings = c.parent()->children();
+  for (auto it = siblings.rbegin(); it != siblings.rend() && *it != &c; ++it)
+    Tree(memory.get(), **it, (*it)->Left() - c.Left(), (*it)->Top() - c.Top(), client);
+  CaptionText(memory.get(), c, client);
+  ::BitBlt(dc, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top, memory.get(), dirty.left,
+           dirty.top, SRCCOPY);
+}
+
+std::unique_ptr<Dib> Painter::Snapshot(const Control& area, int width, int height) {
+  auto image = Dib::Create(width, height);
+  if (!image) return nullptr;
+  WindowDc screen(nullptr);
+  MemoryDc memory(::CreateCompatibleDC(screen.get()));
+  if (!memory) return nullptr;
+  {
+    Selected s(memory.get(), image->bitmap());
+    const RECT all{0, 0, width, height};
+    ::FillRect(memory.get(), &all, face_.get());
+    Tree(memory.get(), area, 0, 0, all);
+    // Caption boxes lying in front of the area, clipped to it.
+    if (area.parent()) {
+      for (const Control* over : area.parent()->children()) {
+        if (over == &area) break;
+        if (over->kind() != Kind::TransparentLabel) continue;
+        const RECT r{over->Left() - area.Left(), over->Top() - area.Top(),
+                     over->Left() - area.Left() + over->Width(), over->Top() - area.Top() + over->Height()};
+        SavedDc saved(memory.get());
+        ::IntersectClipRect(memory.get(), 0, 0, width, height);
+        CaptionText(memory.get(), *over, r);
+      }
+    }
+    ::GdiFlush();
+  }
+  return image;
+}
+
+}  // namespace gui::win32

@@ -1,0 +1,71 @@
+#pragma once
+// Everything the run time draws itself: its own controls, the caption box's
+// composite of what lies behind it, and the off-screen snapshot. One painter
+// for screen, print and snapshot.
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+
+#include "platform/control.h"
+#include "platform/win32/fonts.h"
+#include "platform/win32/handles.h"
+#include "platform/win32/pictures.h"
+#include "platform/win32/window_map.h"
+
+namespace gui::win32 {
+
+// WM_ERASEBKGND, WM_PAINT and WM_PRINTCLIENT for a window that draws all of
+// itself with paint(dc, dirty, onScreen); nullopt for any other message.
+template <typename Paint>
+std::optional<LRESULT> PaintMessage(HWND hwnd, UINT msg, WPARAM wp, Paint&& paint) {
+  switch (msg) {
+    case WM_ERASEBKGND:
+      return 1;  // painting covers it all; erasing first would flicker
+    case WM_PAINT: {
+      PaintDc dc(hwnd);
+      paint(dc.get(), dc.ps().rcPaint, true);
+      return 0;
+    }
+    case WM_PRINTCLIENT: {
+      RECT all{};
+      ::GetClientRect(hwnd, &all);
+      paint(reinterpret_cast<HDC>(wp), all, false);
+      return 0;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+class Painter {
+ public:
+  Painter(const WindowMap& windows, const Fonts& fonts, const Imaging& imaging)
+      : windows_(windows), fonts_(fonts), imaging_(imaging), face_(::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE))) {}
+
+  void PictureBox(HDC dc, const Control& c);
+  void Frame(HWND hwnd, HDC dc, const Control& c);
+  void ColourPicker(HWND hwnd, HDC dc, const Control& c, bool pressed);
+  void CaptionText(HDC dc, const Control& c, RECT box);
+  // The caption box on screen: what lies behind it, then its text, in one blit.
+  void CaptionComposite(HDC dc, const Control& c, const RECT& dirty);
+  // `area` drawn off-screen at width x height, with the caption boxes in front of it, clipped.
+  std::unique_ptr<Dib> Snapshot(const Control& area, int width, int height);
+
+ private:
+  // Prints a control and its children into dc at (x, y), clipped to `clip`.
+  void Tree(HDC dc, const Control& c, int x, int y, RECT clip);
+
+  const WindowMap& windows_;
+  const Fonts& fonts_;
+  const Imaging& imaging_;
+  Brush face_;
+  struct ScaledCache {
+    // Held, not just pointed at: a new picture may reuse a freed one's address.
+    std::shared_ptr<const DecodedPicture> source;
+    int width = 0, height = 0;
+    std::unique_ptr<Dib> dib;
+  } scaled_;
+};
+
+}  // namespace gui::win32

@@ -1,0 +1,51 @@
+/* Resource ids used by both the .rc files and the code. Plain #defines only:
+   the resource compiler reads this file too. */
+#ifndef GW_RESOURCE_IDS_H
+#define GW_RESOURCE_IDS_H
+
+/* The application icon, also the main window's. */
+#define GW_IDI_APP 129
+
+/* The built-in template pictures (RCDATA), one per list index, consecutive. */
+#define GW_IDR_TEMPLATE_00 1000
+#define GW_IDR_TEMPLATE_01 1001
+#define GW_IDR_TEMPLATE_02 1002
+#define GW_IDR_TEMPLATE_03 1003
+#define GW_IDR_TEMPLATE_04 1004
+#define GW_IDR_TEMPLATE_05 1005
+#define GW_IDR_TEMPLATE_06 1006
+#define GW_IDR_TEMPLATE_07 1007
+#define GW_IDR_TEMPLATE_08 1008
+#define GW_IDR_TEMPLATE_09 1009
+#define GW_IDR_TEMPLATE_10 1010
+#define GW_IDR_TEMPLATE_11 1011
+#define GW_IDR_TEMPLATE_12 1012
+#define GW_IDR_TEMPLATE_13 1013
+#define GW_IDR_TEMPLATE_14 1014
+#define GW_IDR_TEMPLATE_15 1015
+#define GW_IDR_TEMPLATE_16 1016
+#define GW_IDR_TEMPLATE_17 1017
+#define GW_IDR_TEMPLATE_18 1018
+#define GW_IDR_TEMPLATE_19 1019
+#define GW_IDR_TEMPLATE_20 1020
+#define GW_IDR_TEMPLATE_21 1021
+#define GW_IDR_TEMPLATE_22 1022
+#define GW_IDR_TEMPLATE_23 1023
+#define GW_IDR_TEMPLATE_24 1024
+#define GW_IDR_TEMPLATE_25 1025
+#define GW_IDR_TEMPLATE_26 1026
+#define GW_IDR_TEMPLATE_27 1027
+#define GW_IDR_TEMPLATE_28 1028
+#define GW_IDR_TEMPLATE_29 1029
+#define GW_IDR_TEMPLATE_30 1030
+#define GW_IDR_TEMPLATE_31 1031
+#define GW_IDR_TEMPLATE_32 1032
+#define GW_IDR_TEMPLATE_33 1033
+#define GW_IDR_TEMPLATE_34 1034
+#define GW_IDR_TEMPLATE_35 1035
+#define GW_IDR_TEMPLATE_36 1036
+#define GW_IDR_TEMPLATE_37 1037
+#define GW_IDR_TEMPLATE_FIRST GW_IDR_TEMPLATE_00
+#define GW_TEMPLATE_PICTURES 38
+
+#endif
