@@ -158,11 +158,87 @@ void Win32Backend::FlushGeometry() {
     HWND h = HwndOf(*c);
     if (!h) continue;
     const gui::Rect& r = c->rect();
-    InvalidateCaptionsOver(h);
+    if (c->kind() == Kind::TransparentLabel) {
+      auto placed = placed_.find(c);
+      const bool moved = placed != placed_.end() && placed->second.width == r.width &&
+                         placed->second.height == r.height && MoveCaptionQuickly(*c, placed->second, r);
+      placed_[c] = r;
+      if (moved) continue;
+    } else {
+      InvalidateCaptionsOver(h);
+    }
     ::SetWindowPos(h, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     ::InvalidateRect(h, nullptr, FALSE);
     if (c->kind() != Kind::TransparentLabel) InvalidateCaptionsOver(h);
   }
+}
+
+namespace {
+bool OwnPainted(const Control& c) { return c.kind() == Kind::GroupFrame || c.kind() == Kind::PictureBox; }
+RECT ToRect(const gui::Rect& r) { return {r.left, r.top, r.left + r.width, r.top + r.height}; }
+}  // namespace
+
+bool Win32Backend::MoveCaptionQuickly(const Control& c, const gui::Rect& from, const gui::Rect& to) {
+  HWND h = HwndOf(c);
+  if (c.parent() != &window_ || !h || to.width <= 0 || to.height <= 0) return false;
+  RECT client{}, a = ToRect(from), b = ToRect(to), u{}, inside{};
+  ::GetClientRect(main_, &client);
+  ::UnionRect(&u, &a, &b);
+  if (!::IntersectRect(&inside, &u, &client) || !::EqualRect(&inside, &u)) return false;
+  // Nothing in front may overlap, and behind, only what we draw ourselves.
+  bool behind = false, overOurs = false;
+  for (const Control* s : window_.children()) {
+    if (s == &c) {
+      behind = true;
+      continue;
+    }
+    RECT r = ToRect(s->rect()), hit{};
+    if (!HwndOf(*s) || !::IntersectRect(&hit, &r, &u)) continue;
+    if (!behind || !OwnPainted(*s)) return false;
+    overOurs = true;
+  }
+  if (!overOurs || (!backdrop_.valid && !RenderBackdrop(c))) return false;
+
+  movingQuickly_ = true;
+  ::SetWindowPos(h, nullptr, to.left, to.top, 0, 0,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOREDRAW | SWP_NOCOPYBITS);
+  movingQuickly_ = false;
+  // The old and new places together, composed off-screen and shown in one blit
+  // over the windows behind (a DC that does not clip the children).
+  const int w = u.right - u.left, ht = u.bottom - u.top;
+  {
+    WindowDc screen(main_, DCX_CACHE);
+    MemoryDc backdrop(::CreateCompatibleDC(screen.get())), scratch(::CreateCompatibleDC(screen.get()));
+    Bitmap canvas(::CreateCompatibleBitmap(screen.get(), w, ht));
+    if (screen && backdrop && scratch && canvas) {
+      Selected fromBackdrop(backdrop.get(), backdrop_.bitmap.get());
+      Selected intoCanvas(scratch.get(), canvas.get());
+      ::BitBlt(scratch.get(), 0, 0, w, ht, backdrop.get(), u.left, u.top, SRCCOPY);
+      painter_.CaptionText(scratch.get(), c, RECT{b.left - u.left, b.top - u.top, b.right - u.left, b.bottom - u.top});
+      ::BitBlt(screen.get(), u.left, u.top, w, ht, scratch.get(), 0, 0, SRCCOPY);
+    }
+  }
+  ::ValidateRect(h, nullptr);
+  return true;
+}
+
+bool Win32Backend::RenderBackdrop(const Control& caption) {
+  RECT client{};
+  ::GetClientRect(main_, &client);
+  if (!backdrop_.bitmap || backdrop_.width != client.right || backdrop_.height != client.bottom) {
+    WindowDc screen(main_);
+    backdrop_.bitmap.reset(::CreateCompatibleBitmap(screen.get(), client.right, client.bottom));
+    backdrop_.width = client.right;
+    backdrop_.height = client.bottom;
+  }
+  WindowDc screen(main_);
+  MemoryDc memory(::CreateCompatibleDC(screen.get()));
+  if (!backdrop_.bitmap || !memory) return false;
+  Selected s(memory.get(), backdrop_.bitmap.get());
+  ::FillRect(memory.get(), &client, painter_.FaceBrush());
+  painter_.Behind(memory.get(), caption, 0, 0, client, OwnPainted);
+  backdrop_.valid = true;
+  return true;
 }
 
 void Win32Backend::Repaint(HWND hwnd) {
@@ -172,6 +248,7 @@ void Win32Backend::Repaint(HWND hwnd) {
 
 void Win32Backend::InvalidateCaptionsOver(HWND changed) {
   // A caption box shows what lies behind it, so it repaints when that changes.
+  backdrop_.valid = false;
   RECT changedRect{};
   ::GetWindowRect(changed, &changedRect);
   windows_.ForEach([&](const Control& control, HWND hwnd) {
@@ -331,7 +408,7 @@ std::optional<LRESULT> Win32Backend::OnPictureBox(HWND hwnd, UINT msg, WPARAM wp
 std::optional<LRESULT> Win32Backend::OnCaption(HWND hwnd, Control& c, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_MOVE:
-      ::InvalidateRect(hwnd, nullptr, FALSE);
+      if (!movingQuickly_) ::InvalidateRect(hwnd, nullptr, FALSE);
       return std::nullopt;
     case WM_LBUTTONDOWN:
       c.RaiseLeftButtonDown(GET_X_LPARAM(lp), GET_Y_LPARAM(lp), static_cast<int>(wp));

@@ -71,6 +71,12 @@ class Win32Backend : public Backend {
   // Invalidates a control of ours whose looks changed outside the model, and the captions over it.
   void Repaint(HWND hwnd);
   void FlushGeometry();
+  // Moves a caption box without making anything repaint: what it uncovers and
+  // where it lands are drawn in one blit from a cached backdrop. Only where all
+  // that lies behind is drawn by our own controls and nothing lies in front;
+  // false when it cannot, and the caller moves it the ordinary way.
+  bool MoveCaptionQuickly(const Control& c, const gui::Rect& from, const gui::Rect& to);
+  bool RenderBackdrop(const Control& caption);
 
   Control& window_;
   const Imaging& imaging_;
@@ -88,6 +94,16 @@ class Win32Backend : public Backend {
   int dispatchDepth_ = 0;
   std::vector<Control*> pendingGeometry_;
   bool colourPickerPressed_ = false;
+  // Where each caption box's window stands now, in its parent's coordinates.
+  std::unordered_map<const Control*, gui::Rect> placed_;
+  // The parent's client area as our own controls behind the captions draw it;
+  // any change that may alter what lies behind a caption makes it stale.
+  struct Backdrop {
+    Bitmap bitmap;
+    int width = 0, height = 0;
+    bool valid = false;
+  } backdrop_;
+  bool movingQuickly_ = false;
 };
 
 }  // namespace gui::win32

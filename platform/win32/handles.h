@@ -105,6 +105,8 @@ struct WindowDcPolicy {
 class WindowDc : public Unique<WindowDcPolicy> {
  public:
   explicit WindowDc(HWND window) : Unique({window, ::GetDC(window)}) {}
+  // With GetDCEx's flags: without DCX_CLIPCHILDREN it draws over the children too.
+  WindowDc(HWND window, DWORD flags) : Unique({window, ::GetDCEx(window, nullptr, flags)}) {}
 };
 
 // A paint DC, ended with EndPaint.

@@ -29,12 +29,7 @@ void Painter::PictureBox(HDC dc, const Control& c) {
   }
   if (dw <= 0 || dh <= 0) return;
   const Dib* draw = &source;
-  if (dw != source.width() || dh != source.height()) {
-    if (scaled_.source != c.Picture() || scaled_.width != dw || scaled_.height != dh) {
-      scaled_ = {c.Picture(), dw, dh, ScaleDib(imaging_, source, dw, dh)};
-    }
-    draw = scaled_.dib.get();
-  }
+  if (dw != source.width() || dh != source.height()) draw = ScaledPicture(c.Picture(), source, dw, dh);
   MemoryDc memory(::CreateCompatibleDC(dc));
   if (draw) {
     Selected s(memory.get(), draw->bitmap());
@@ -46,6 +41,31 @@ void Painter::PictureBox(HDC dc, const Control& c) {
     ::SetBrushOrgEx(dc, 0, 0, nullptr);
     ::StretchBlt(dc, 0, 0, dw, dh, memory.get(), 0, 0, source.width(), source.height(), SRCCOPY);
   }
+}
+
+const Dib* Painter::ScaledPicture(const std::shared_ptr<const DecodedPicture>& picture, const Dib& source, int width,
+                           int height) {
+  // A few small pictures, or one large one: the pixels kept stay bounded.
+  constexpr std::size_t kMaxEntries = 8;
+  constexpr std::int64_t kMaxPixels = 8LL * 1024 * 1024;
+  std::erase_if(scaled_, [](const ScaledEntry& s) { return s.source.expired(); });
+  for (auto it = scaled_.begin(); it != scaled_.end(); ++it) {
+    if (it->source.lock() == picture && it->width == width && it->height == height) {
+      std::rotate(scaled_.begin(), it, it + 1);
+      return scaled_.front().dib.get();
+    }
+  }
+  auto dib = ScaleDib(imaging_, source, width, height);
+  if (!dib) return nullptr;  // too large to hold resampled
+  scaled_.insert(scaled_.begin(), {picture, width, height, std::move(dib)});
+  std::int64_t pixels = 0;
+  std::size_t keep = 0;
+  for (; keep < scaled_.size() && keep < kMaxEntries; ++keep) {
+    pixels += static_cast<std::int64_t>(scaled_[keep].width) * scaled_[keep].height;
+    if (keep > 0 && pixels > kMaxPixels) break;
+  }
+  scaled_.resize(keep);
+  return scaled_.front().dib.get();
 }
 
 void Painter::Frame(HWND hwnd, HDC dc, const Control& c) {
@@ -137,9 +157,7 @@ void Painter::CaptionComposite(HDC dc, const Control& c, const RECT& dirty) {
   Selected s(memory.get(), canvas.get());
   ::FillRect(memory.get(), &client, face_.get());
   // What lies behind, bottom-most first (later siblings lie further back), then the text over it.
-  const auto& siblings = c.parent()->children();
-  for (auto it = siblings.rbegin(); it != siblings.rend() && *it != &c; ++it)
-    Tree(memory.get(), **it, (*it)->Left() - c.Left(), (*it)->Top() - c.Top(), client);
+  Behind(memory.get(), c, -c.Left(), -c.Top(), client, [](const Control&) { return true; });
   CaptionText(memory.get(), c, client);
   ::BitBlt(dc, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top, memory.get(), dirty.left,
            dirty.top, SRCCOPY);
@@ -154,7 +172,9 @@ std::unique_ptr<Dib> Painter::Snapshot(const Control& area, int width, int heigh
   {
     Selected s(memory.get(), image->bitmap());
     const RECT all{0, 0, width, height};
-    ::FillRect(memory.get(), &all, face_.get());
+    // A picture box paints every pixel of itself; only what lies beyond it needs a background.
+    if (area.kind() != Kind::PictureBox || width > area.Width() || height > area.Height())
+      ::FillRect(memory.get(), &all, face_.get());
     Tree(memory.get(), area, 0, 0, all);
     // Caption boxes lying in front of the area, clipped to it.
     if (area.parent()) {

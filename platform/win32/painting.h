@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/control.h"
 #include "platform/win32/fonts.h"
@@ -49,6 +50,15 @@ class Painter {
   void CaptionText(HDC dc, const Control& c, RECT box);
   // The caption box on screen: what lies behind it, then its text, in one blit.
   void CaptionComposite(HDC dc, const Control& c, const RECT& dirty);
+  // What lies behind `c` among its siblings, bottom-most first, drawn into dc with
+  // the parent's origin at (x, y) and clipped to `clip`; only the siblings `take` accepts.
+  template <typename Take>
+  void Behind(HDC dc, const Control& c, int x, int y, RECT clip, Take&& take) {
+    const auto& siblings = c.parent()->children();
+    for (auto it = siblings.rbegin(); it != siblings.rend() && *it != &c; ++it)
+      if (take(**it)) Tree(dc, **it, x + (*it)->Left(), y + (*it)->Top(), clip);
+  }
+  HBRUSH FaceBrush() const { return face_.get(); }
   // `area` drawn off-screen at width x height, with the caption boxes in front of it, clipped.
   std::unique_ptr<Dib> Snapshot(const Control& area, int width, int height);
 
@@ -60,12 +70,17 @@ class Painter {
   const Fonts& fonts_;
   const Imaging& imaging_;
   Brush face_;
-  struct ScaledCache {
-    // Held, not just pointed at: a new picture may reuse a freed one's address.
-    std::shared_ptr<const DecodedPicture> source;
+  // Pictures resampled to the sizes they were shown at, most recent first, so
+  // switching back and forth between pictures does not resample each time.
+  const Dib* ScaledPicture(const std::shared_ptr<const DecodedPicture>& picture, const Dib& source, int width,
+                           int height);
+  struct ScaledEntry {
+    // Watched, not just pointed at: a new picture may reuse a freed one's address.
+    std::weak_ptr<const DecodedPicture> source;
     int width = 0, height = 0;
     std::unique_ptr<Dib> dib;
-  } scaled_;
+  };
+  std::vector<ScaledEntry> scaled_;
 };
 
 }  // namespace gui::win32

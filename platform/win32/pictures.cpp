@@ -120,17 +120,19 @@ std::unique_ptr<Dib> DecodeToDib(const Imaging& imaging, const std::uint8_t* dat
   UINT w = 0, h = 0;
   if (FAILED(frame->GetSize(&w, &h)) || w != static_cast<UINT>(header->width) || h != static_cast<UINT>(header->height))
     return nullptr;
+  // A JPEG has no transparency: its pixels go straight in, with nothing to lay over.
+  const bool opaque = header->format == PictureFormat::Jpeg;
   Com<IWICFormatConverter> converter;
   if (FAILED(f->CreateFormatConverter(converter.put())) ||
-      FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
-                                   WICBitmapPaletteTypeCustom)))
+      FAILED(converter->Initialize(frame.get(), opaque ? GUID_WICPixelFormat32bppBGR : GUID_WICPixelFormat32bppPBGRA,
+                                   WICBitmapDitherTypeNone, nullptr, 0.0, WICBitmapPaletteTypeCustom)))
     return nullptr;
   auto dib = Dib::Create(static_cast<int>(w), static_cast<int>(h));
   if (!dib) return nullptr;
   const UINT stride = static_cast<UINT>(dib->stride());
   if (FAILED(converter->CopyPixels(nullptr, stride, stride * h, reinterpret_cast<BYTE*>(dib->pixels()))))
     return nullptr;
-  LayOver(*dib, background);
+  if (!opaque) LayOver(*dib, background);
   return dib;
 }
 
@@ -188,18 +190,26 @@ Bytes EncodeJpeg(const Imaging& imaging, const Dib& image) {
   const UINT w = static_cast<UINT>(image.width()), h = static_cast<UINT>(image.height());
   WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
   if (FAILED(frame->SetSize(w, h)) || FAILED(frame->SetPixelFormat(&format))) return {};
-  // Pack to the 24-bit layout the encoder wants, row by row.
-  const UINT stride = (w * 3 + 3) & ~3u;
-  Bytes row(stride);
   if (IsEqualGUID(format, GUID_WICPixelFormat24bppBGR)) {
-    for (UINT y = 0; y < h; ++y) {
-      const std::uint32_t* src = image.pixels() + static_cast<std::size_t>(y) * w;
-      for (UINT x = 0; x < w; ++x) {
-        row[x * 3] = static_cast<std::uint8_t>(src[x]);
-        row[x * 3 + 1] = static_cast<std::uint8_t>(src[x] >> 8);
-        row[x * 3 + 2] = static_cast<std::uint8_t>(src[x] >> 16);
+    // Packed to the 24-bit layout the encoder wants, a band of rows per call:
+    // small enough to stay in cache, large enough to keep the calls few.
+    const UINT stride = (w * 3 + 3) & ~3u;
+    const UINT band = std::max(1u, std::min(h, (1u << 20) / stride));
+    Bytes rows(static_cast<std::size_t>(stride) * band);
+    for (UINT y = 0; y < h; y += band) {
+      const UINT count = std::min(band, h - y);
+      for (UINT r = 0; r < count; ++r) {
+        const std::uint32_t* src = image.pixels() + static_cast<std::size_t>(y + r) * w;
+        std::uint8_t* dst = rows.data() + static_cast<std::size_t>(r) * stride;
+        for (UINT x = 0; x < w; ++x) {
+          const std::uint32_t p = src[x];
+          dst[0] = static_cast<std::uint8_t>(p);
+          dst[1] = static_cast<std::uint8_t>(p >> 8);
+          dst[2] = static_cast<std::uint8_t>(p >> 16);
+          dst += 3;
+        }
       }
-      if (FAILED(frame->WritePixels(1, stride, stride, row.data()))) return {};
+      if (FAILED(frame->WritePixels(count, stride, stride * count, rows.data()))) return {};
     }
   } else {
     Com<IWICBitmap> wrapped;

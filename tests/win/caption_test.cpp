@@ -27,6 +27,30 @@ class AreaAlone {
   gui::win32::Selected selected_;
 };
 
+// A window's client area as it shows on the screen.
+std::vector<COLORREF> Shown(HWND h) {
+  RECT r{};
+  ::GetClientRect(h, &r);
+  POINT origin{0, 0};
+  ::ClientToScreen(h, &origin);
+  gui::win32::WindowDc screen(nullptr);
+  gui::win32::MemoryDc memory(::CreateCompatibleDC(screen.get()));
+  gui::win32::Bitmap bitmap(::CreateCompatibleBitmap(screen.get(), r.right, r.bottom));
+  gui::win32::Selected s(memory.get(), bitmap.get());
+  ::BitBlt(memory.get(), 0, 0, r.right, r.bottom, screen.get(), origin.x, origin.y, SRCCOPY);
+  std::vector<COLORREF> out;
+  for (int y = 0; y < r.bottom; ++y)
+    for (int x = 0; x < r.right; ++x) out.push_back(::GetPixel(memory.get(), x, y));
+  return out;
+}
+
+int Differing(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
+  if (a.size() != b.size()) return -1;
+  int n = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+  return n;
+}
+
 class CaptionTest : public ProgramTest {
  protected:
   RECT CaptionRect() {
@@ -157,6 +181,29 @@ TEST_F(CaptionTest, DraggingLeavesNoTrailsOnThePicture) {
   EXPECT_EQ(stale, 0);
 }
 
+TEST_F(CaptionTest, ALongDragLeavesTheWindowAsAFullRepaintDrawsIt) {
+  auto& f = program->form;
+  ChooseTemplate(27);
+  f.颜色选择器1.UserPickedColour(RGB(200, 0, 0));
+  HWND main = program->backend.MainWindow();
+  ::RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump(30);
+  ::SendMessageW(Hwnd(f.透明标签1), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+  // Back and forth inside the picture frame, then out over the panel on the right and back.
+  for (int i = 0; i < 900; ++i) {
+    const int x = i < 800 ? 20 + (i * 7) % 330 : 200 + (i - 800) * 4, y = 30 + (i * 3) % 330;
+    ::SendMessageW(main, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
+    ::UpdateWindow(main);
+  }
+  ::SendMessageW(main, WM_LBUTTONUP, 0, MAKELPARAM(120, 150));
+  ::UpdateWindow(main);
+  Pump(30);
+  const std::vector<COLORREF> dragged = Shown(main);
+  ::RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump(30);
+  EXPECT_EQ(Differing(dragged, Shown(main)), 0);
+}
+
 TEST_F(CaptionTest, FontSizeSliderAndBoldBoxRestyleTheCaption) {
   auto& f = program->form;
   HWND slider = Hwnd(f.滑块条3);
@@ -222,30 +269,6 @@ TEST_F(CaptionTest, CancellingTheFontDialogKeepsTheFontAndOkAppliesIt) {
   ASSERT_TRUE(program->state.chosenFont->faceName.has_value());
   EXPECT_EQ(f.透明标签1.Font().setting, *program->state.chosenFont);
   EXPECT_EQ(f.透明标签1.Font().setting.reserved, 0);
-}
-
-// A window's client area as it shows on the screen.
-std::vector<COLORREF> Shown(HWND h) {
-  RECT r{};
-  ::GetClientRect(h, &r);
-  POINT origin{0, 0};
-  ::ClientToScreen(h, &origin);
-  gui::win32::WindowDc screen(nullptr);
-  gui::win32::MemoryDc memory(::CreateCompatibleDC(screen.get()));
-  gui::win32::Bitmap bitmap(::CreateCompatibleBitmap(screen.get(), r.right, r.bottom));
-  gui::win32::Selected s(memory.get(), bitmap.get());
-  ::BitBlt(memory.get(), 0, 0, r.right, r.bottom, screen.get(), origin.x, origin.y, SRCCOPY);
-  std::vector<COLORREF> out;
-  for (int y = 0; y < r.bottom; ++y)
-    for (int x = 0; x < r.right; ++x) out.push_back(::GetPixel(memory.get(), x, y));
-  return out;
-}
-
-int Differing(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
-  if (a.size() != b.size()) return -1;
-  int n = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
-  return n;
 }
 
 TEST_F(CaptionTest, ALatinFaceChosenInTheFontDialogIsTheFaceDrawn) {
