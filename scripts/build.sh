@@ -5,7 +5,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 kind=${1:?usage: build.sh product|win64|host [cmake args]}
 shift
 case "$kind" in
-  product) dir=$root/build/product; args=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DGW_BUILD_TESTS=OFF) ;;
+  product) dir=$root/build/product; args=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake") ;;
   win64)   dir=$root/build/win64;   args=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake") ;;
   host)    dir=$root/build/host;    args=() ;;
   *) echo "unknown build: $kind" >&2; exit 2 ;;

@@ -36,20 +36,20 @@ std::wstring WindowsPath(const std::string& unixPath) {
   return w;
 }
 
+// Named, not a lambda: Win32 calls it with the stdcall convention on x86.
+BOOL CALLBACK FindPictureBoxChild(HWND h, LPARAM out) {
+  wchar_t cls[64]{};
+  ::GetClassNameW(h, cls, 64);
+  if (std::wcscmp(cls, L"GlimwickPictureBox") != 0) return TRUE;
+  *reinterpret_cast<HWND*>(out) = h;
+  return FALSE;
+}
+
 HWND FindPictureArea() {
   HWND main = ::FindWindowW(nullptr, L"Glimwick Tarnvale");
   if (!main) return nullptr;
   HWND found = nullptr;
-  ::EnumChildWindows(
-      main,
-      [](HWND h, LPARAM out) -> BOOL {
-        wchar_t cls[64]{};
-        ::GetClassNameW(h, cls, 64);
-        if (std::wcscmp(cls, L"GlimwickPictureBox") != 0) return TRUE;
-        *reinterpret_cast<HWND*>(out) = h;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  ::EnumChildWindows(main, &FindPictureBoxChild, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 
