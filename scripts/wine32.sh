@@ -15,11 +15,11 @@ export GW_WINE=$wine32
 if [ -n "${GW_WINE32_MODE:-}" ]; then exec "$@"; fi
 
 fail() {
-  echo "32-bit stage cannot run: $* (scripts/setup-deps.sh installs the packages)" >&2
+  echo "32-bit stage cannot run: $*" >&2
   exit 1
 }
 
-[ -x "$wine32" ] || fail "no 32-bit Wine loader at $wine32; install wine32:i386"
+[ -x "$wine32" ] || fail "no 32-bit Wine loader at $wine32; install wine32:i386 (scripts/setup-deps.sh does)"
 if "$wine32" --version >/dev/null 2>&1; then
   export GW_WINE32_MODE=native
   exec "$@"
@@ -27,7 +27,7 @@ fi
 
 # The kernel runs no 32-bit code: user emulation.
 qemu=/usr/bin/qemu-i386-static
-[ -x "$qemu" ] || fail "this kernel runs no 32-bit code and $qemu is missing; install qemu-user-static"
+[ -x "$qemu" ] || fail "this kernel runs no 32-bit code and $qemu is missing; install qemu-user-static (scripts/setup-deps.sh does)"
 command -v unshare >/dev/null || fail "this kernel runs no 32-bit code and unshare is missing; install util-linux"
 
 # qemu ignores MAP_FIXED_NOREPLACE; the preloaded library makes it work (see its
@@ -40,8 +40,8 @@ lib32=$preload/lib/i386-linux-gnu/libgw-noreplace.so
 lib64=$preload/lib/x86_64-linux-gnu/libgw-noreplace.so
 if [ ! -f "$lib32" ] || [ "$src" -nt "$lib32" ] || [ ! -f "$lib64" ]; then
   mkdir -p "$(dirname "$lib32")" "$(dirname "$lib64")"
-  gcc -m32 -O2 -Wall -Wextra -Werror -shared -fPIC -o "$lib32.tmp" "$src" ||
-    fail "cannot build the 32-bit helper library with gcc -m32; install gcc-multilib"
+  gcc -m32 -O2 -Wall -Wextra -Werror -shared -fPIC -o "$lib32.tmp" "$src" 2>"$preload/gcc.log" ||
+    fail "cannot build the 32-bit helper library with gcc -m32; install gcc-multilib (scripts/setup-deps.sh does; compiler output in $preload/gcc.log)"
   gcc -shared -fPIC -o "$lib64" -x c /dev/null
   mv "$lib32.tmp" "$lib32"
 fi
@@ -58,6 +58,6 @@ setup='
     > /proc/sys/fs/binfmt_misc/register
 '
 ns=(unshare --user --map-root-user --mount --fork --kill-child)
-"${ns[@]}" bash -c "$setup"' "$1" --version >/dev/null 2>&1' "$qemu" "$wine32" ||
-  fail "this kernel runs no 32-bit code, and 32-bit Wine under qemu-i386-static in a private user namespace with its own binfmt_misc did not start (needs user namespaces enabled and a kernel of 6.7 or later); use a kernel with IA32 emulation enabled"
+"${ns[@]}" bash -c "$setup"' "$1" --version' "$qemu" "$wine32" >/dev/null 2>&1 ||
+  fail "this kernel runs no 32-bit code, and emulating it failed (qemu-i386-static needs a user namespace with its own binfmt_misc: user namespaces enabled, kernel 6.7 or later); enable IA32 emulation (kernel option ia32_emulation=1) or user namespaces"
 exec "${ns[@]}" bash -c "$setup"'exec "$@"' "$qemu" "$@"
