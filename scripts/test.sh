@@ -37,8 +37,9 @@ scripts/with-display.sh scripts/wine32.sh bash -c '
   WINEPREFIX="$GW_WINEPREFIX" /usr/lib/wine/wineserver -p 60
   trap "WINEPREFIX=\"$GW_WINEPREFIX\" /usr/lib/wine/wineserver -k 2>/dev/null || true" EXIT
   ctest --test-dir build/product --output-on-failure
-  # The soak runs fewer operations here: each is several times slower under
-  # emulation, and the 5,000-operation run above covers the same code.
+  # A shorter soak here keeps this stage near five minutes (an operation takes
+  # about 50 ms under emulation, 30 ms natively); the 5,000-operation run above
+  # drives the same code and seed, and the levels it checks settle long before.
   GW_BUILD_DIR="$PWD/build/product" GW_SOAK_OPERATIONS=${GW_SOAK_OPERATIONS_32:-2000} tests/e2e/run.sh
 '
 echo "32-bit stage: $(( $(date +%s) - started32 )) s"
