@@ -7,3 +7,6 @@ set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+# Windows test executables run under 32-bit Wine through this wrapper; run ctest
+# inside scripts/wine32.sh, which provides the 32-bit loader.
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env GW_WINE=/usr/lib/wine/wine ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)

@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 kind=${1:?usage: build.sh product|win64|host|run [cmake args]}
 shift
 case "$kind" in
-  product) dir=$root/build/product; args=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DGW_BUILD_TESTS=OFF) ;;
+  product) dir=$root/build/product; args=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DGW_BUILD_TESTS=ON) ;;
   win64)   dir=$root/build/win64;   args=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" -DGW_BUILD_TESTS=ON) ;;
   host)    dir=$root/build/host;    args=(-DGW_BUILD_TESTS=ON) ;;
   run)     dir=$root/build/run;     args=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" -DGW_BUILD_TESTS=OFF) ;;

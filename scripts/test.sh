@@ -22,3 +22,24 @@ scripts/with-display.sh bash -c '
   ctest --test-dir build/win64 --output-on-failure
   if [ -x tests/e2e/run.sh ]; then tests/e2e/run.sh; fi
 '
+
+echo "== the shipped 32-bit program under 32-bit Wine"
+# build/product holds the very GlimwickV3.exe users get, with its i686 tests beside
+# it. scripts/wine32.sh runs them natively where the kernel runs 32-bit code and
+# through qemu user emulation where it does not; it fails loudly if neither works.
+started32=$(date +%s)
+export GW_WINEPREFIX32="$root/build/wineprefix32"
+scripts/with-display.sh scripts/wine32.sh bash -c '
+  set -e
+  export GW_WINEPREFIX="$GW_WINEPREFIX32"
+  echo "32-bit Wine: $GW_WINE32_MODE"
+  scripts/wine-prefix.sh "$GW_WINEPREFIX"
+  WINEPREFIX="$GW_WINEPREFIX" /usr/lib/wine/wineserver -p 60
+  trap "WINEPREFIX=\"$GW_WINEPREFIX\" /usr/lib/wine/wineserver -k 2>/dev/null || true" EXIT
+  ctest --test-dir build/product --output-on-failure
+  # A shorter soak here keeps this stage near five minutes (an operation takes
+  # about 50 ms under emulation, 30 ms natively); the 5,000-operation run above
+  # drives the same code and seed, and the levels it checks settle long before.
+  GW_BUILD_DIR="$PWD/build/product" GW_SOAK_OPERATIONS=${GW_SOAK_OPERATIONS_32:-2000} tests/e2e/run.sh
+'
+echo "32-bit stage: $(( $(date +%s) - started32 )) s"

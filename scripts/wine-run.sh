@@ -6,7 +6,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=${WINEDEBUG:--all}
 [ -f "$WINEPREFIX/system.reg" ] || "$here/wine-prefix.sh" "$WINEPREFIX" >&2
 # Wine's helper processes outlive the program; they must not hold the caller's pipes open.
 out=$(mktemp) err=$(mktemp)
-/usr/lib/wine/wine64 "$@" >"$out" 2>"$err" </dev/null
+"${GW_WINE:-/usr/lib/wine/wine64}" "$@" >"$out" 2>"$err" </dev/null
 rc=$?
 cat "$out"
 cat "$err" >&2

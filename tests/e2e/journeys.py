@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
-"""End-to-end journeys: the real x86_64 program under Wine on an X display,
-driven only from outside (xdotool, a helper exe) and checked from outside
-(saved files, the clipboard, screenshots).
+"""End-to-end journeys: the real program under Wine on an X display, driven
+only from outside (xdotool, a helper exe) and checked from outside (saved
+files, the clipboard, screenshots).
 
-Needs DISPLAY and GW_WINEPREFIX (tests/e2e/run.sh provides both).
+Needs DISPLAY and GW_WINEPREFIX (tests/e2e/run.sh provides both). GW_BUILD_DIR
+names the build whose program and helper run (default build/win64), GW_WINE the
+Wine loader that runs them (default the 64-bit one). The helper has the
+program's own bitness: it reads the clipboard, which Wine hands to a reader of
+the other bitness as an empty bitmap.
 Prints one line per journey and finally "N passed, M failed"."""
 
 import calendar
@@ -22,10 +26,10 @@ import traceback
 import zlib
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-BUILD = os.path.join(ROOT, "build", "win64")
+BUILD = os.path.abspath(os.environ.get("GW_BUILD_DIR") or os.path.join(ROOT, "build", "win64"))
 EXE = os.path.join(BUILD, "GlimwickV3.exe")
 TOOL = os.path.join(BUILD, "bench", "gw_e2e_tool.exe")
-WINE = "/usr/lib/wine/wine64"
+WINE = os.environ.get("GW_WINE") or "/usr/lib/wine/wine64"
 PREFIX = os.environ["GW_WINEPREFIX"]
 TITLE = "Glimwick Tarnvale"
 
@@ -232,9 +236,14 @@ def key(*names):
         time.sleep(0.1)
 
 
+# Chinese characters are dropped when typed fast: xdotool maps a spare key for each,
+# and a program under qemu emulation (32-bit on a 64-bit-only kernel) reads the key
+# too late for 150 ms.
+TYPE_DELAY_MS = 300 if os.environ.get("GW_WINE32_MODE") == "qemu" else 150
+
+
 def type_text(text):
-    # Chinese characters are dropped when typed fast.
-    xdo("type", "--delay", 150, text)
+    xdo("type", "--delay", TYPE_DELAY_MS, text)
     time.sleep(0.2)
 
 
@@ -473,10 +482,11 @@ def journey_drop_photo_and_copy(j):
     try:
         j.check(tool("clear-clip").returncode == 0, "the clipboard can be emptied")
         j.check(tool("clip", os.path.join(TMP, "none.bmp")).returncode != 0, "the clipboard starts without a bitmap")
-        listing = os.path.join(TMP, "drop.txt")
-        with open(listing, "w", encoding="utf-8") as f:
-            f.write(photo_path + "\n")
-        j.check(tool("drop", listing).returncode == 0, "the file is dropped on the picture area")
+        # Dropped as a file manager drops it (X drag and drop), onto the area's upper left.
+        at = (CLIENT_X + AREA[0] + 40, CLIENT_Y + AREA[1] + 40)
+        r = subprocess.run([sys.executable, os.path.join(ROOT, "tests", "e2e", "xdnd_drop.py"), *map(str, at), photo_path],
+                           capture_output=True, text=True, env=ENV, stdin=subprocess.DEVNULL)
+        j.check(r.returncode == 0, f"the file is dropped on the picture area {r.stderr.strip()[-300:]}")
         time.sleep(0.5)
         shown = wait_stable((AREA[0], AREA[1], 320, 240))
         # The caption box lies over the area's lower left; compare around it.
@@ -579,12 +589,12 @@ def journey_drop_bombs(j):
     make_photo(photo_path, 320, 240)
     app = App()
     try:
-        listing = os.path.join(TMP, "drop.txt")
-
         def drop(path):
-            with open(listing, "w", encoding="utf-8") as f:
-                f.write(path + "\n")
-            return tool("drop", listing).returncode == 0
+            # As a file manager drops it (X drag and drop), onto the area's upper left.
+            at = (CLIENT_X + AREA[0] + 40, CLIENT_Y + AREA[1] + 40)
+            r = subprocess.run([sys.executable, os.path.join(ROOT, "tests", "e2e", "xdnd_drop.py"), *map(str, at), path],
+                               capture_output=True, text=True, env=ENV, stdin=subprocess.DEVNULL)
+            return r.returncode == 0
 
         j.check(drop(photo_path), "the photo is dropped on the picture area")
         time.sleep(0.5)
@@ -719,11 +729,15 @@ class InProcess:
         return self.rc
 
 
+SOAK_OPERATIONS = int(os.environ.get("GW_SOAK_OPERATIONS") or 5000)
+
+
 def journey_soak(j):
-    # 5,000 seeded operations through the controls' own messages; see soak.sh and soak/soak.cpp.
+    # Seeded operations through the controls' own messages, on this build; see soak.sh and soak/soak.cpp.
+    env = dict(os.environ, GW_BUILD_DIR=BUILD, GW_WINE=WINE, GW_SOAK_OPERATIONS=str(SOAK_OPERATIONS))
     with tempfile.TemporaryFile() as out:
-        rc = subprocess.run([os.path.join(ROOT, "tests", "e2e", "soak.sh")], stdout=out, stderr=subprocess.STDOUT,
-                            stdin=subprocess.DEVNULL).returncode
+        rc = subprocess.run([os.path.join(ROOT, "tests", "e2e", "soak.sh")],
+                            stdout=out, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL, env=env).returncode
         out.seek(0)
         r = subprocess.CompletedProcess([], rc, out.read().decode("utf-8", "replace"), "")
     lines = r.stdout.splitlines()
@@ -751,8 +765,9 @@ def install_browser_recorder():
 def main():
     for exe in (EXE, TOOL):
         if not os.path.exists(exe):
-            print(f"missing {exe}: build win64 first")
+            print(f"missing {exe}: build {os.path.basename(BUILD)} first")
             return 2
+    print(f"program: {EXE} under {WINE}")
     record = install_browser_recorder()
     journeys = [
         ("template, two-line caption, drag, enlarge twice, save", journey_template_caption_drag_zoom_save),
@@ -761,7 +776,7 @@ def main():
         ("bold box and font-size slider restyle the caption", journey_bold_and_font_size),
         ("font dialog: cancel changes nothing", journey_font_dialog_cancel),
         ("invitation button opens the address in the browser", lambda j: journey_invitation(j, record)),
-        ("soak: 5,000 random operations, fixed seed", journey_soak),
+        (f"soak: {SOAK_OPERATIONS:,} random operations, fixed seed", journey_soak),
     ]
     only = sys.argv[1:]
     passed = failed = 0

@@ -1,20 +1,31 @@
 #!/usr/bin/env bash
 # End-to-end journeys of the real program under Wine, driven from outside.
-# scripts/test.sh calls this inside a virtual display with GW_WINEPREFIX set and a
-# persistent wineserver; run on its own, it makes its own prefix and display.
+#   [GW_BUILD_DIR=build/product] tests/e2e/run.sh [JOURNEY-NAME-PART...]
+# GW_BUILD_DIR picks the build whose program and helpers run (default build/win64);
+# build/product is the shipped 32-bit program, run by 32-bit Wine (GW_WINE, through
+# scripts/wine32.sh). scripts/test.sh calls this inside a virtual display with
+# GW_WINEPREFIX set and a persistent wineserver; run on its own, it makes its own
+# prefix and display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
-if [ ! -x build/win64/GlimwickV3.exe ] || [ ! -f build/win64/bench/gw_e2e_tool.exe ]; then
-  scripts/build.sh win64 >/dev/null
+export GW_BUILD_DIR=$(realpath -m "${GW_BUILD_DIR:-$root/build/win64}")
+kind=$(basename "$GW_BUILD_DIR")
+if [ ! -x "$GW_BUILD_DIR/GlimwickV3.exe" ] || [ ! -f "$GW_BUILD_DIR/bench/gw_e2e_tool.exe" ]; then
+  scripts/build.sh "$kind" >/dev/null
+fi
+wrap=()
+if [ "$kind" = product ]; then
+  export GW_WINE=${GW_WINE:-/usr/lib/wine/wine}
+  [ -n "${GW_WINE32_MODE:-}" ] || wrap=(scripts/wine32.sh)
 fi
 if [ -z "${GW_WINEPREFIX:-}" ]; then
-  export GW_WINEPREFIX="$root/build/e2eprefix"
-  [ -f "$GW_WINEPREFIX/system.reg" ] || scripts/wine-prefix.sh "$GW_WINEPREFIX"
-  exec scripts/with-display.sh bash -c '
+  export GW_WINEPREFIX="$root/build/e2eprefix-$kind"
+  exec scripts/with-display.sh "${wrap[@]}" bash -c '
+    [ -f "$GW_WINEPREFIX/system.reg" ] || scripts/wine-prefix.sh "$GW_WINEPREFIX"
     WINEPREFIX="$GW_WINEPREFIX" /usr/lib/wine/wineserver -p 60
     trap "WINEPREFIX=\"$GW_WINEPREFIX\" /usr/lib/wine/wineserver -k 2>/dev/null || true" EXIT
     python3 tests/e2e/journeys.py "$@"' run.sh "$@"
 fi
-echo "== end-to-end journeys"
-python3 tests/e2e/journeys.py "$@"
+echo "== end-to-end journeys ($kind)"
+exec "${wrap[@]}" python3 tests/e2e/journeys.py "$@"

@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
 # Soak: 5,000 random user operations (fixed seed) on the real program under Wine.
 #   tests/e2e/soak.sh [SEED] [OPERATIONS]
-# Uses its own Wine prefix (build/soakprefix, made fresh) and a virtual display.
+# GW_BUILD_DIR picks the build (default build/win64; build/product is the 32-bit
+# program, run through scripts/wine32.sh); GW_SOAK_OPERATIONS the default count.
+# Uses its own Wine prefix (build/soakprefix-BUILD, made fresh) and a virtual display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
 seed=${1:-20261214}
-operations=${2:-5000}
-[ -f build/win64/bench/gw_soak.exe ] || scripts/build.sh win64 -DGW_BUILD_TESTS=ON >/dev/null
-export GW_WINEPREFIX="$root/build/soakprefix"
-scripts/wine-prefix.sh "$GW_WINEPREFIX"
+operations=${2:-${GW_SOAK_OPERATIONS:-5000}}
+build=$(realpath -m "${GW_BUILD_DIR:-$root/build/win64}")
+kind=$(basename "$build")
+[ -f "$build/bench/gw_soak.exe" ] || scripts/build.sh "$kind" -DGW_BUILD_TESTS=ON >/dev/null
+# The 32-bit program needs 32-bit Wine, and its prefix must be made where that runs.
+wrap=()
+if [ "$kind" = product ]; then
+  export GW_WINE=${GW_WINE:-/usr/lib/wine/wine}
+  [ -n "${GW_WINE32_MODE:-}" ] || wrap=(scripts/wine32.sh)
+fi
+export GW_WINEPREFIX="$root/build/soakprefix-$kind"
+"${wrap[@]}" scripts/wine-prefix.sh "$GW_WINEPREFIX"
 desktop=$(ls -d "$GW_WINEPREFIX"/drive_c/users/*/Desktop | grep -v /Public/ | head -1)
 
 # Files to drop: pictures of several kinds, and ("bad…") files that hold none.
@@ -27,10 +37,10 @@ printf 'not a picture\n' > "$drops/bad-text.jpg"
 head -c 5000 /dev/urandom > "$drops/bad-noise.bmp" 2>/dev/null || printf 'BMxxxx' > "$drops/bad-noise.bmp"
 winpath="Z:${drops//\//\\}"
 
-scripts/with-display.sh bash -c '
+scripts/with-display.sh "${wrap[@]}" bash -c '
   WINEPREFIX="$GW_WINEPREFIX" /usr/lib/wine/wineserver -p 60
   trap "WINEPREFIX=\"$GW_WINEPREFIX\" /usr/lib/wine/wineserver -k 2>/dev/null || true" EXIT
-  scripts/wine-run.sh build/win64/bench/gw_soak.exe "$@"' soak "$winpath" "$seed" "$operations" | tee "$drops/soak.log"
+  scripts/wine-run.sh "$0/bench/gw_soak.exe" "$@"' "$build" "$winpath" "$seed" "$operations" | tee "$drops/soak.log"
 rc=${PIPESTATUS[0]}
 
 # Every saved file read by a second, independent decoder.

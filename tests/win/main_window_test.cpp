@@ -30,6 +30,20 @@ std::wstring ClassOf(HWND h) {
   return buf;
 }
 
+struct ProgramWindowSearch {
+  DWORD pid;
+  HWND found;
+};
+
+// A named function, not a lambda: Win32 calls it with the stdcall convention on x86.
+BOOL CALLBACK FindProgramWindow(HWND h, LPARAM lp) {
+  auto* s = reinterpret_cast<ProgramWindowSearch*>(lp);
+  DWORD pid = 0;
+  ::GetWindowThreadProcessId(h, &pid);
+  if (pid == s->pid && ClassOf(h) == L"GlimwickMainWindow") s->found = h;
+  return s->found == nullptr;
+}
+
 using MainWindowTest = ProgramTest;
 
 TEST_F(MainWindowTest, EveryControlStandsWhereTheLayoutPutsItWithItsTextAndParent) {
@@ -240,23 +254,11 @@ TEST(ProgramProcess, ClosingTheWindowExitsWithCodeZero) {
   std::wstring cmd = L"\"" + Widen(GW_PROGRAM_PATH) + L"\"";
   ASSERT_TRUE(::CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
   // The started program's own window, not another instance's.
-  struct Search {
-    DWORD pid;
-    HWND found;
-  } search{pi.dwProcessId, nullptr};
+  ProgramWindowSearch search{pi.dwProcessId, nullptr};
   for (int i = 0; i < 200 && !search.found; ++i) {
     ::Sleep(50);
-    ::EnumWindows(
-        [](HWND h, LPARAM lp) -> BOOL {
-          auto* s = reinterpret_cast<Search*>(lp);
-          DWORD pid = 0;
-          ::GetWindowThreadProcessId(h, &pid);
-          wchar_t cls[64]{};
-          ::GetClassNameW(h, cls, 64);
-          if (pid == s->pid && std::wstring(cls) == L"GlimwickMainWindow") s->found = h;
-          return s->found == nullptr;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    ::EnumWindows(&FindProgramWindow,
+                  reinterpret_cast<LPARAM>(&search));
   }
   HWND main = search.found;
   ASSERT_NE(main, nullptr);

@@ -69,21 +69,24 @@ std::string GdiKinds() {
   return out;
 }
 
+// Named, not lambdas: Win32 calls them with the stdcall convention on x86.
+BOOL CALLBACK CountOne(HWND, LPARAM p) {
+  ++*reinterpret_cast<long*>(p);
+  return TRUE;
+}
+
+BOOL CALLBACK CountWindowAndChildren(HWND top, LPARAM p) {
+  ++*reinterpret_cast<long*>(p);
+  ::EnumChildWindows(top, &CountOne, p);
+  return TRUE;
+}
+
 long CountUserObjects() {
   const DWORD n = ::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS);
   if (n) return static_cast<long>(n);
   // Windows are the USER objects this program makes; count this thread's.
   long count = 0;
-  ::EnumThreadWindows(
-      ::GetCurrentThreadId(),
-      [](HWND top, LPARAM p) -> BOOL {
-        auto* c = reinterpret_cast<long*>(p);
-        ++*c;
-        ::EnumChildWindows(
-            top, [](HWND, LPARAM q) -> BOOL { return ++*reinterpret_cast<long*>(q), TRUE; }, p);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&count));
+  ::EnumThreadWindows(::GetCurrentThreadId(), &CountWindowAndChildren, reinterpret_cast<LPARAM>(&count));
   return count;
 }
 

@@ -1,102 +1,21 @@
-// Outside helper for the end-to-end journeys: does what a user's shell would
-// (drop a file on the picture area) and reads what a user would paste (the
-// clipboard), without touching the program's own code.
+// Outside helper for the end-to-end journeys: reads what a user would paste
+// (the clipboard) and where the window is, without touching the program's own
+// code. It must have the program's bitness: under Wine a bitmap that a 32-bit
+// program copies reads as 0 x 0 from a 64-bit process. Files are dropped by a
+// real X drag and drop (xdnd_drop.py), not from here.
 //
-//   e2e_tool drop LISTFILE     posts WM_DROPFILES with the UTF-8 paths in LISTFILE
 //   e2e_tool clip OUT.bmp      writes the clipboard's bitmap as a BMP file
 //   e2e_tool clear-clip        empties the clipboard
 //   e2e_tool geometry          prints the main window's screen rectangle and client origin
 //   e2e_tool select N          picks template N in the list, as a click on its line does
 //   e2e_tool answers           exits 0 when the main window answers a message within 10 s
 #include <windows.h>
-#include <shellapi.h>
-#include <shlobj.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <vector>
 
 namespace {
-
-std::wstring Widen(const std::string& s) {
-  if (s.empty()) return {};
-  const int n = ::MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-  std::wstring w(static_cast<std::size_t>(n), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
-  return w;
-}
-
-// Unix paths reach Windows programs through drive Z:.
-std::wstring WindowsPath(const std::string& unixPath) {
-  std::wstring w = Widen(unixPath);
-  if (!w.empty() && w[0] == L'/') w = L"Z:" + w;
-  for (auto& c : w)
-    if (c == L'/') c = L'\\';
-  return w;
-}
-
-HWND FindPictureArea() {
-  HWND main = ::FindWindowW(nullptr, L"Glimwick Tarnvale");
-  if (!main) return nullptr;
-  HWND found = nullptr;
-  ::EnumChildWindows(
-      main,
-      [](HWND h, LPARAM out) -> BOOL {
-        wchar_t cls[64]{};
-        ::GetClassNameW(h, cls, 64);
-        if (std::wcscmp(cls, L"GlimwickPictureBox") != 0) return TRUE;
-        *reinterpret_cast<HWND*>(out) = h;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
-int Drop(const char* listFile) {
-  FILE* f = std::fopen(listFile, "rb");
-  if (!f) return 2;
-  std::vector<std::wstring> paths;
-  char line[4096];
-  while (std::fgets(line, sizeof line, f)) {
-    std::string s(line);
-    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
-    if (!s.empty()) paths.push_back(WindowsPath(s));
-  }
-  std::fclose(f);
-  HWND target = FindPictureArea();
-  if (!target || paths.empty()) {
-    std::fprintf(stderr, "no picture area or no paths\n");
-    return 3;
-  }
-  std::size_t chars = 1;
-  for (const auto& p : paths) chars += p.size() + 1;
-  std::vector<char> block(sizeof(DROPFILES) + chars * sizeof(wchar_t), 0);
-  auto* df = reinterpret_cast<DROPFILES*>(block.data());
-  df->pFiles = sizeof(DROPFILES);
-  df->fWide = TRUE;
-  df->pt = {40, 40};
-  auto* out = reinterpret_cast<wchar_t*>(block.data() + sizeof(DROPFILES));
-  for (const auto& p : paths) {
-    std::memcpy(out, p.c_str(), (p.size() + 1) * sizeof(wchar_t));
-    out += p.size() + 1;
-  }
-  // A memory handle means nothing in another process: the drop block must live in
-  // the receiver's memory, as the shell's own drops do. A fixed block's handle is
-  // its address.
-  DWORD pid = 0;
-  ::GetWindowThreadProcessId(target, &pid);
-  HANDLE process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, pid);
-  if (!process) return 4;
-  void* remote = ::VirtualAllocEx(process, nullptr, block.size(), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-  SIZE_T written = 0;
-  const bool copied = remote && ::WriteProcessMemory(process, remote, block.data(), block.size(), &written) &&
-                      written == block.size();
-  ::CloseHandle(process);
-  if (!copied) return 5;
-  return ::PostMessageW(target, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0) ? 0 : 6;
-}
 
 bool OpenClipboardRetrying() {
   for (int i = 0; i < 50; ++i) {
@@ -173,12 +92,11 @@ int Answers() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 3 && std::strcmp(argv[1], "drop") == 0) return Drop(argv[2]);
   if (argc >= 3 && std::strcmp(argv[1], "clip") == 0) return Clip(argv[2]);
   if (argc >= 2 && std::strcmp(argv[1], "clear-clip") == 0) return ClearClip();
   if (argc >= 2 && std::strcmp(argv[1], "geometry") == 0) return Geometry();
   if (argc >= 3 && std::strcmp(argv[1], "select") == 0) return SelectTemplate(std::atoi(argv[2]));
   if (argc >= 2 && std::strcmp(argv[1], "answers") == 0) return Answers();
-  std::fprintf(stderr, "usage: e2e_tool drop LISTFILE | clip OUT.bmp | clear-clip | geometry | select N | answers\n");
+  std::fprintf(stderr, "usage: e2e_tool clip OUT.bmp | clear-clip | geometry | select N | answers\n");
   return 1;
 }
