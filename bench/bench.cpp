@@ -18,7 +18,7 @@
 
 #include "app/program_entry.h"
 #include "assets/templates/template_table.h"
-#include "bench/driver_support.h"
+#include "tests/e2e/driver_support.h"
 #include "platform/win32/handles.h"
 
 namespace {

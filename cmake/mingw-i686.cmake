@@ -9,4 +9,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # Windows test executables run under 32-bit Wine through this wrapper; run ctest
 # inside scripts/wine32.sh, which provides the 32-bit loader.
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env GW_WINE=/usr/lib/wine/wine ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env GW_WINE_BITS=32 ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)

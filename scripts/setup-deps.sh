@@ -43,7 +43,8 @@ if ! installed wine32:i386; then
   apt_retry apt-get update -qq
   apt_retry apt-get install -y -qq --no-install-recommends wine32:i386
 fi
-if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
+. "$(dirname "$0")/wine-env.sh"
+if ! "$GW_WINE32" --version >/dev/null 2>&1; then
   emu=()
   for p in qemu-user-static gcc-multilib; do installed "$p" || emu+=("$p"); done
   if [ ${#emu[@]} -gt 0 ]; then

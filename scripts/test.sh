@@ -12,15 +12,14 @@ scripts/build.sh host -DGW_PRODUCT_EXE="$root/build/product/GlimwickV3.exe" -DGW
 echo "== host tests"
 ctest --test-dir build/host --output-on-failure -j "$(nproc)"
 
+. scripts/wine-env.sh
+
 echo "== Windows tests under Wine"
-export GW_WINEPREFIX="$root/build/wineprefix"
-scripts/wine-prefix.sh "$GW_WINEPREFIX"
-scripts/with-display.sh bash -c '
+wine_prefix "$root/build/wineprefix"
+wine_session "$root/build/wineprefix" bash -c '
   set -e
-  WINEPREFIX="$GW_WINEPREFIX" /usr/lib/wine/wineserver -p 60
-  trap "WINEPREFIX=\"$GW_WINEPREFIX\" /usr/lib/wine/wineserver -k 2>/dev/null || true" EXIT
   ctest --test-dir build/win64 --output-on-failure
-  if [ -x tests/e2e/run.sh ]; then tests/e2e/run.sh; fi
+  tests/e2e/run.sh
 '
 
 echo "== the shipped 32-bit program under 32-bit Wine"
@@ -28,14 +27,10 @@ echo "== the shipped 32-bit program under 32-bit Wine"
 # it. scripts/wine32.sh runs them natively where the kernel runs 32-bit code and
 # through qemu user emulation where it does not; it fails loudly if neither works.
 started32=$(date +%s)
-export GW_WINEPREFIX32="$root/build/wineprefix32"
-scripts/with-display.sh scripts/wine32.sh bash -c '
+wine_prefix --bits 32 "$root/build/wineprefix32"
+wine_session --bits 32 "$root/build/wineprefix32" bash -c '
   set -e
-  export GW_WINEPREFIX="$GW_WINEPREFIX32"
   echo "32-bit Wine: $GW_WINE32_MODE"
-  scripts/wine-prefix.sh "$GW_WINEPREFIX"
-  WINEPREFIX="$GW_WINEPREFIX" /usr/lib/wine/wineserver -p 60
-  trap "WINEPREFIX=\"$GW_WINEPREFIX\" /usr/lib/wine/wineserver -k 2>/dev/null || true" EXIT
   ctest --test-dir build/product --output-on-failure
   # A shorter soak here keeps this stage near five minutes (an operation takes
   # about 50 ms under emulation, 30 ms natively); the 5,000-operation run above

@@ -3,7 +3,8 @@
 # (no window manager here), Chinese fonts for every face, a real Desktop folder.
 set -euo pipefail
 prefix=${1:?usage: wine-prefix.sh DIR}
-wine=/usr/lib/wine/wine64
+. "$(dirname "$0")/wine-env.sh"
+wine=$GW_WINE64
 export WINEPREFIX="$prefix" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
 rm -rf "$prefix"
 mkdir -p "$prefix"
@@ -41,4 +42,4 @@ cp /usr/share/wine/fonts/tahoma*.ttf /usr/share/wine/fonts/marlett.ttf "$fonts/"
 for d in "$prefix"/drive_c/users/*/Desktop; do
   [ -L "$d" ] && rm -f "$d" && mkdir -p "$d"
 done
-/usr/lib/wine/wineserver -w
+"$GW_WINESERVER" -w

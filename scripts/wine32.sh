@@ -8,7 +8,8 @@
 # A Wine prefix for 32-bit programs must be made inside (scripts/wine-prefix.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-wine32=/usr/lib/wine/wine
+. "$root/scripts/wine-env.sh"
+wine32=$GW_WINE32
 export GW_WINE=$wine32
 
 # Already inside (a nested call): nothing to set up.

@@ -24,4 +24,8 @@ rule "platform/win32/ includes nothing from ui/, editor/, app/ or assets/" platf
 rule "ui/ includes nothing from app/ or platform/win32/" ui '^\s*#\s*include\s*"(app/|platform/win32/)'
 rule "editor/ includes no <windows.h>, nothing from app/ or platform/win32/" editor \
   '^\s*#\s*include\s*(<windows\.h>|"app/|"platform/win32/)'
+rule "tests/ include nothing from bench/: test programs and their helpers live under tests/" tests \
+  '^\s*#\s*include\s*"bench/'
+rule "bench/ builds the benchmark alone: no test program's sources" bench 'tests/(e2e|win|unit)/[^ ]*\.cpp' \
+  --include=CMakeLists.txt
 exit $failed

@@ -28,8 +28,8 @@ import zlib
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 BUILD = os.path.abspath(os.environ.get("GW_BUILD_DIR") or os.path.join(ROOT, "build", "win64"))
 EXE = os.path.join(BUILD, "GlimwickV3.exe")
-TOOL = os.path.join(BUILD, "bench", "gw_e2e_tool.exe")
-WINE = os.environ.get("GW_WINE") or "/usr/lib/wine/wine64"
+TOOL = os.path.join(BUILD, "tests", "gw_e2e_tool.exe")
+WINE = os.environ["GW_WINE"]  # the loader for this build, from scripts/wine-env.sh
 PREFIX = os.environ["GW_WINEPREFIX"]
 TITLE = "Glimwick Tarnvale"
 

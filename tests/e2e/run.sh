@@ -11,21 +11,16 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
 export GW_BUILD_DIR=$(realpath -m "${GW_BUILD_DIR:-$root/build/win64}")
 kind=$(basename "$GW_BUILD_DIR")
-if [ ! -x "$GW_BUILD_DIR/GlimwickV3.exe" ] || [ ! -f "$GW_BUILD_DIR/bench/gw_e2e_tool.exe" ]; then
+if [ ! -x "$GW_BUILD_DIR/GlimwickV3.exe" ] || [ ! -f "$GW_BUILD_DIR/tests/gw_e2e_tool.exe" ]; then
   scripts/build.sh "$kind" >/dev/null
 fi
-wrap=()
-if [ "$kind" = product ]; then
-  export GW_WINE=${GW_WINE:-/usr/lib/wine/wine}
-  [ -n "${GW_WINE32_MODE:-}" ] || wrap=(scripts/wine32.sh)
-fi
+. scripts/wine-env.sh
+bits=64
+[ "$kind" = product ] && bits=32
 if [ -z "${GW_WINEPREFIX:-}" ]; then
-  export GW_WINEPREFIX="$root/build/e2eprefix-$kind"
-  exec scripts/with-display.sh "${wrap[@]}" bash -c '
-    [ -f "$GW_WINEPREFIX/system.reg" ] || scripts/wine-prefix.sh "$GW_WINEPREFIX"
-    WINEPREFIX="$GW_WINEPREFIX" /usr/lib/wine/wineserver -p 60
-    trap "WINEPREFIX=\"$GW_WINEPREFIX\" /usr/lib/wine/wineserver -k 2>/dev/null || true" EXIT
-    python3 tests/e2e/journeys.py "$@"' run.sh "$@"
+  wine_session --bits $bits "$root/build/e2eprefix-$kind" python3 tests/e2e/journeys.py "$@"
+  exit
 fi
 echo "== end-to-end journeys ($kind)"
-exec "${wrap[@]}" python3 tests/e2e/journeys.py "$@"
+_gw_bits $bits
+exec "${gw_wrap[@]}" python3 tests/e2e/journeys.py "$@"

@@ -11,16 +11,14 @@ seed=${1:-20261214}
 operations=${2:-${GW_SOAK_OPERATIONS:-5000}}
 build=$(realpath -m "${GW_BUILD_DIR:-$root/build/win64}")
 kind=$(basename "$build")
-[ -f "$build/bench/gw_soak.exe" ] || scripts/build.sh "$kind" -DGW_BUILD_TESTS=ON >/dev/null
+[ -f "$build/tests/gw_soak.exe" ] || scripts/build.sh "$kind" >/dev/null
+. scripts/wine-env.sh
 # The 32-bit program needs 32-bit Wine, and its prefix must be made where that runs.
-wrap=()
-if [ "$kind" = product ]; then
-  export GW_WINE=${GW_WINE:-/usr/lib/wine/wine}
-  [ -n "${GW_WINE32_MODE:-}" ] || wrap=(scripts/wine32.sh)
-fi
-export GW_WINEPREFIX="$root/build/soakprefix-$kind"
-"${wrap[@]}" scripts/wine-prefix.sh "$GW_WINEPREFIX"
-desktop=$(ls -d "$GW_WINEPREFIX"/drive_c/users/*/Desktop | grep -v /Public/ | head -1)
+bits=64
+[ "$kind" = product ] && bits=32
+prefix="$root/build/soakprefix-$kind"
+wine_prefix --bits $bits "$prefix"
+desktop=$(ls -d "$prefix"/drive_c/users/*/Desktop | grep -v /Public/ | head -1)
 
 # Files to drop: pictures of several kinds, and ("bad…") files that hold none.
 drops=$(mktemp -d)
@@ -37,10 +35,8 @@ printf 'not a picture\n' > "$drops/bad-text.jpg"
 head -c 5000 /dev/urandom > "$drops/bad-noise.bmp" 2>/dev/null || printf 'BMxxxx' > "$drops/bad-noise.bmp"
 winpath="Z:${drops//\//\\}"
 
-scripts/with-display.sh "${wrap[@]}" bash -c '
-  WINEPREFIX="$GW_WINEPREFIX" /usr/lib/wine/wineserver -p 60
-  trap "WINEPREFIX=\"$GW_WINEPREFIX\" /usr/lib/wine/wineserver -k 2>/dev/null || true" EXIT
-  scripts/wine-run.sh "$0/bench/gw_soak.exe" "$@"' "$build" "$winpath" "$seed" "$operations" | tee "$drops/soak.log"
+wine_session --bits $bits "$prefix" scripts/wine-run.sh "$build/tests/gw_soak.exe" "$winpath" "$seed" "$operations" |
+  tee "$drops/soak.log"
 rc=${PIPESTATUS[0]}
 
 # Every saved file read by a second, independent decoder.
