@@ -1,6 +1,6 @@
-// The platform's own floor for the photo job: WIC decodes the file into a
-// bitmap in memory and WIC's JPEG encoder writes it to a file. No window, no
-// scaling, no caption. Prints the time from before the decode to the closed
+// The platform's own floor for the photo job: WIC decodes the file into
+// pixels in memory, in the decoder's own format, and WIC's JPEG encoder writes
+// those pixels to a file. No window, no scaling, no caption, no conversion. Prints the time from before the decode to the closed
 // output file, measured in this process.
 //
 //   gw_floor.exe IN.jpg OUT.jpg     prints "@floor_ms=", "@floor_decode_ms=", "@floor_size=WxH"
@@ -8,6 +8,7 @@
 #include <wincodec.h>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -45,15 +46,22 @@ int Job(const wchar_t* in, const wchar_t* out) {
   CHECK(factory->CreateDecoderFromFilename(in, nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand, &decoder));
   Com<IWICBitmapFrameDecode> frame;
   CHECK(decoder->GetFrame(0, &frame));
-  // The pixels in memory, in the 32-bit layout a GDI bitmap of the picture holds.
-  Com<IWICFormatConverter> converter;
-  CHECK(factory->CreateFormatConverter(&converter));
-  CHECK(converter->Initialize(frame.p, GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, nullptr, 0,
-                              WICBitmapPaletteTypeCustom));
-  Com<IWICBitmap> bitmap;
-  CHECK(factory->CreateBitmapFromSource(converter.p, WICBitmapCacheOnLoad, &bitmap));
+  // The pixels in memory, in the decoder's own layout: no conversion on either side.
+  WICPixelFormatGUID format{};
+  CHECK(frame->GetPixelFormat(&format));
   UINT w = 0, h = 0;
-  CHECK(bitmap->GetSize(&w, &h));
+  CHECK(frame->GetSize(&w, &h));
+  UINT bits = 0;
+  {
+    Com<IWICComponentInfo> info;
+    CHECK(factory->CreateComponentInfo(format, &info));
+    Com<IWICPixelFormatInfo> pixel;
+    CHECK(info->QueryInterface(IID_PPV_ARGS(&pixel)));
+    CHECK(pixel->GetBitsPerPixel(&bits));
+  }
+  const UINT stride = (w * bits + 31) / 32 * 4;
+  std::vector<BYTE> pixels(static_cast<std::size_t>(stride) * h);
+  CHECK(frame->CopyPixels(nullptr, stride, static_cast<UINT>(pixels.size()), pixels.data()));
   const double t1 = Now();
 
   {  // every encoder object released here, so the file is closed before the clock stops
@@ -75,9 +83,13 @@ int Job(const wchar_t* in, const wchar_t* out) {
   options->Write(1, &name, &quality);  // the program's setting; Wine's encoder ignores it
   CHECK(target->Initialize(options.p));
   CHECK(target->SetSize(w, h));
-  WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
-  CHECK(target->SetPixelFormat(&format));
-  CHECK(target->WriteSource(bitmap.p, nullptr));
+  WICPixelFormatGUID asked = format;
+  CHECK(target->SetPixelFormat(&asked));
+  if (asked != format) {
+    std::fprintf(stderr, "the encoder does not take the decoder's pixel format\n");
+    return 3;
+  }
+  CHECK(target->WritePixels(h, stride, static_cast<UINT>(pixels.size()), pixels.data()));
   CHECK(target->Commit());
   CHECK(encoder->Commit());
   }
