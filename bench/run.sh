@@ -27,12 +27,16 @@ measure() {
   trap '[ -n "${app:-}" ] && kill "$app" 2>/dev/null; "$SERVER" -k 2>/dev/null || true' EXIT
   record() { echo "$*" >> "$raw"; }
   # Launches a program and waits for its window's pixels to settle (1.5 s unchanged).
+  # Start-up and the photo job poll the screen less often than the input steps: a
+  # resolution of 1-2 ms is plenty there, and every grab holds up the X server.
   start() {
     local out
-    out=$("$PROBE" launch "${WINDOW[@]}" 1500 30000 -- "$WINE" "$2") || { echo "$2: no settled window" >&2; exit 1; }
+    out=$(XPROBE_POLL_US=2000 "$PROBE" launch "${WINDOW[@]}" 1500 30000 -- "$WINE" "$2") || { echo "$2: no settled window" >&2; exit 1; }
     record "$1" "${out%% *}"
     app=${out##* }
   }
+  # Ended by a signal: closing through the window takes 1-2 s more here, and no
+  # run keeps anything the next one reads.
   stop() {
     kill "$app"
     while grep -qs '^State:[[:space:]]*[^Z]' "/proc/$app/status"; do sleep 0.05; done
@@ -100,7 +104,7 @@ measure() {
   for round in 1 2 3 4 5 6; do
     # The program: drop, painted, click on 保存到桌面 (client 568,417), file complete.
     echo 5 > "/proc/$app/clear_refs"  # peak resident size counted from here
-    out=$("$PROBE" job "${area[@]}" 400 30000 "$desk" $((cx + 568)) $((cy + 417)) -- \
+    out=$(XPROBE_POLL_US=1000 "$PROBE" job "${area[@]}" 400 30000 "$desk" $((cx + 568)) $((cy + 417)) -- \
           "$WINE" "$E2E_TOOL" drop "$work/drop.txt")
     read -r launch_exit launch_painted exit_painted click_file name <<< "$out"
     record job_from_exit "$(awk -v a="$exit_painted" -v b="$click_file" 'BEGIN { print a + b }')"

@@ -92,20 +92,20 @@ row("step, caption box inside the picture frame", "drag_frame", show_p90=True,
 row("step, caption box over the right-hand panel (template list)", "drag_panel", show_p90=True,
     target=f"p90 <= 16.7 everywhere: {verdict(p90all <= 16.7)}")
 
-print("-- the 4000 x 3000 photo job (program rounds 2-6; round 1 warms caches and is not counted)")
+print("-- the 4000 x 3000 photo job, interleaved program, ImageMagick, floor (round 1 of 6 warms caches, not counted)")
 for name in ("job_from_exit", "job_from_launch", "job_drop_painted", "job_click_file", "job_helper"):
     values[name] = values[name][1:]
 values["job_hwm_kb"] = values["job_hwm_kb"][1:]
 im, floor, job = med("im_ms"), med("floor_ms"), med("job_from_exit")
-row("GlimwickV3: drop (helper exited) -> area unchanged 400 ms + save click -> .jpg complete", "job_from_exit",
+row("GlimwickV3: [drop (helper exited) -> area's last change] + [save click -> .jpg complete]", "job_from_exit",
     target=f"<= ImageMagick: {verdict(job <= im)}; <= 1.25x floor: {verdict(job <= 1.25 * floor)}")
 row("  same, counted from the drop helper's launch (includes its Wine start-up)", "job_from_launch")
 row("  drop (helper exited) -> picture area's last change", "job_drop_painted")
-row("  XTEST click on 保存到桌面 -> new .jpg on the desktop ends with FFD9, size then stable 300 ms", "job_click_file")
+row("  XTEST click on the save button -> new .jpg on the desktop ends with FFD9 (size then stable 300 ms)",
+    "job_click_file")
 row("  the drop helper itself, launch -> exit (not in the first row)", "job_helper")
 row("ImageMagick convert: launch -> exit (decode, caption, JPEG at the program's Q and sampling)", "im_ms")
-row("floor, in-process (QPC): WIC decode to memory + WIC JPEG encode, file closed (bare process, no window)",
-    "floor_ms")
+row("floor, in-process (QPC): WIC decode to memory + WIC JPEG encode to a closed file, no window", "floor_ms")
 row("  of which the decode", "floor_decode_ms")
 line("ratio program/ImageMagick, program/floor (medians)", f"{job / im:.2f} / {job / floor:.2f}")
 line("files as written (quality, sampling, size): program", meta.get("program_file", "?"))

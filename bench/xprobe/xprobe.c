@@ -46,6 +46,9 @@ static void sleep_us(long us) {
 }
 
 static Display *dpy;
+/* Pause between grabs: each grab occupies the X server for a moment, which the
+ * measured program then waits for. XPROBE_POLL_US sets it. */
+static long poll_us = 200;
 static Window root;
 
 struct grabber {
@@ -88,7 +91,7 @@ static int grab_changed(struct grabber *g) {
 static double settle_after(struct grabber *g, double t0, double settle, double timeout) {
   double last = -1;
   for (;;) {
-    sleep_us(200);
+    sleep_us(poll_us);
     int changed = grab_changed(g);
     double t = now_ms();
     if (changed) last = t;
@@ -206,6 +209,7 @@ int main(int argc, char **argv) {
     printf("%.3f %ld\n", t, ru.ru_maxrss);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
   }
+  if (getenv("XPROBE_POLL_US")) poll_us = atol(getenv("XPROBE_POLL_US"));
   dpy = XOpenDisplay(NULL);
   if (!dpy) {
     fprintf(stderr, "xprobe: no display\n");
