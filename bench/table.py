@@ -40,7 +40,7 @@ def verdict(ok):
     return "met" if ok else "missed"
 
 
-W = 92
+W = 100
 print(f"{'what is timed (ms unless stated)':<{W}} {'median':>9} {'[min-max]':>21} {'p90':>8} {'n':>4}  target")
 
 
