@@ -1,4 +1,4 @@
-// In-process part of the benchmark: the program's own share of a template
+// In-process figure of the benchmark: the program's own share of a template
 // switch. The real window and controls run as in the product; the list box's
 // highlight is moved first (untimed), then the timer covers what the program
 // does with the notification: its handler and every repaint that follows,

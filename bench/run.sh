@@ -66,7 +66,7 @@ measure() {
   "$SERVER" -p
   start prime_program "$PROGRAM"; stop
   start prime_bare "$BARE"; stop
-  for _ in 1 2 3 4 5; do
+  for _ in 1 2 3 4 5 6 7 8; do  # warm figures scatter more, so more pairs
     start warm_program "$PROGRAM"; stop
     start warm_bare "$BARE"; stop
   done
