@@ -3,7 +3,8 @@
 set -euo pipefail
 pkgs=(cmake g++ make g++-mingw-w64-i686 g++-mingw-w64-x86-64 mingw-w64-tools binutils-mingw-w64-i686
       binutils-mingw-w64-x86-64 wine64 xvfb xdotool imagemagick fonts-wqy-microhei googletest
-      python3 fonts-wine x11-utils fonts-arphic-gbsn00lp fonts-dejavu-core)
+      python3 fonts-wine x11-utils fonts-arphic-gbsn00lp fonts-dejavu-core
+      gcc libx11-dev libxext-dev libxtst-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
