@@ -107,12 +107,13 @@ measure() {
     # The program: dropped onto the picture area as a file manager drops it, painted,
     # click on 保存到桌面 (client 568,417), file complete.
     echo 5 > "/proc/$app/clear_refs"  # peak resident size counted from here
-    out=$(XPROBE_POLL_US=1000 "$PROBE" job "${area[@]}" 400 30000 "$desk" $((cx + 568)) $((cy + 417)) -- \
+    rm -f "$work/drop.stamp"
+    out=$(GW_DROP_STAMP="$work/drop.stamp" XPROBE_START_FILE="$work/drop.stamp" XPROBE_POLL_US=1000 "$PROBE" job "${area[@]}" 400 30000 "$desk" $((cx + 568)) $((cy + 417)) -- \
           python3 "$XDND_DROP" $((cx + 45)) $((cy + 56)) "$work/photo.jpg")
-    read -r launch_exit launch_painted exit_painted click_file name <<< "$out"
-    record job_from_exit "$(awk -v a="$exit_painted" -v b="$click_file" 'BEGIN { print a + b }')"
+    read -r launch_exit launch_painted drop_painted click_file name <<< "$out"
+    record job_from_exit "$(awk -v a="$drop_painted" -v b="$click_file" 'BEGIN { print a + b }')"
     record job_from_launch "$(awk -v a="$launch_painted" -v b="$click_file" 'BEGIN { print a + b }')"
-    record job_drop_painted "$exit_painted"
+    record job_drop_painted "$drop_painted"
     record job_click_file "$click_file"
     record job_helper "$launch_exit"
     record job_hwm_kb "$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$app/status")"

@@ -97,10 +97,10 @@ for name in ("job_from_exit", "job_from_launch", "job_drop_painted", "job_click_
     values[name] = values[name][1:]
 values["job_hwm_kb"] = values["job_hwm_kb"][1:]
 im, floor, job = med("im_ms"), med("floor_ms"), med("job_from_exit")
-row("GlimwickV3: [X drop done -> area's last change] + [save click -> .jpg complete]", "job_from_exit",
+row("GlimwickV3: [XdndDrop sent -> area's last change] + [save click -> .jpg complete]", "job_from_exit",
     target=f"<= ImageMagick: {verdict(job <= im)}; <= 1.25x floor: {verdict(job <= 1.25 * floor)}")
 row("  same, counted from the X drag-and-drop helper's launch (includes its start-up)", "job_from_launch")
-row("  X drop done (target reported it finished) -> picture area's last change", "job_drop_painted")
+row("  XdndDrop sent (the drop made) -> picture area's last change", "job_drop_painted")
 row("  XTEST click on the save button -> new .jpg on the desktop ends with FFD9 (size then stable 300 ms)",
     "job_click_file")
 row("  the X drag-and-drop helper itself, launch -> drop done (not in the first row)", "job_helper")

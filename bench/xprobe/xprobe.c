@@ -13,7 +13,9 @@
  *   xprobe click   X Y                                       pointer to X,Y and a left click
  *   xprobe job     X Y W H SETTLE TIMEOUT DESKTOP SAVEX SAVEY -- CMD ARGS...
  *                  CMD (the drop) started, region settled, click on SAVE, new .jpg complete in DESKTOP;
- *                  prints "launch_to_exit launch_to_painted exit_to_painted click_to_file FILE"
+ *                  prints "launch_to_exit launch_to_painted drop_to_painted click_to_file FILE", where the
+ *                  drop is the CLOCK_MONOTONIC millisecond CMD wrote to the file XPROBE_START_FILE names
+ *                  (CMD's exit when there is none)
  *   xprobe run     -- CMD ARGS...                            launch -> exit; prints "ms maxrss_kb"
  * SETTLE and TIMEOUT are milliseconds. Times are milliseconds. */
 #define _GNU_SOURCE
@@ -313,7 +315,15 @@ int main(int argc, char **argv) {
       fprintf(stderr, "xprobe: no complete new file in %s\n", dir);
       return 1;
     }
-    printf("%.3f %.3f %.3f %.3f %s\n", exited, painted, painted - exited, done - click, name);
+    double dropped = exited;
+    const char *stamp = getenv("XPROBE_START_FILE");
+    FILE *f = stamp ? fopen(stamp, "r") : NULL;
+    if (f) {
+      double at;
+      if (fscanf(f, "%lf", &at) == 1) dropped = at - t0;
+      fclose(f);
+    }
+    printf("%.3f %.3f %.3f %.3f %s\n", exited, painted, painted - dropped, done - click, name);
     return 0;
   }
 usage:

@@ -65,6 +65,7 @@ bool Win32Backend::Create(const CreateArgs& args) {
                             nullptr, nullptr, args.instance, this);
   if (!main_) return false;
   windows_.Add(window_, main_);
+  ::GetClientRect(main_, &clientRect_);  // fixed: the window has no sizing border
   if (!CreateTree(args.instance, window_)) return false;
 
   window_.RaiseCreated();
@@ -181,8 +182,8 @@ RECT ToRect(const gui::Rect& r) { return {r.left, r.top, r.left + r.width, r.top
 bool Win32Backend::MoveCaptionQuickly(const Control& c, const gui::Rect& from, const gui::Rect& to) {
   HWND h = HwndOf(c);
   if (c.parent() != &window_ || !h || to.width <= 0 || to.height <= 0) return false;
-  RECT client{}, a = ToRect(from), b = ToRect(to), u{}, inside{};
-  ::GetClientRect(main_, &client);
+  RECT a = ToRect(from), b = ToRect(to), u{}, inside{};
+  const RECT& client = clientRect_;
   ::UnionRect(&u, &a, &b);
   if (!::IntersectRect(&inside, &u, &client) || !::EqualRect(&inside, &u)) return false;
   // Nothing in front may overlap, and behind, only what we draw ourselves.
@@ -223,8 +224,7 @@ bool Win32Backend::MoveCaptionQuickly(const Control& c, const gui::Rect& from, c
 }
 
 bool Win32Backend::RenderBackdrop(const Control& caption) {
-  RECT client{};
-  ::GetClientRect(main_, &client);
+  const RECT& client = clientRect_;
   if (!backdrop_.bitmap || backdrop_.width != client.right || backdrop_.height != client.bottom) {
     WindowDc screen(main_);
     backdrop_.bitmap.reset(::CreateCompatibleBitmap(screen.get(), client.right, client.bottom));
@@ -276,10 +276,10 @@ void Win32Backend::PickColour(Control& c) {
   c.UserPickedColour(*picked);
 }
 
-std::unique_ptr<Dib> Win32Backend::RenderSnapshot(HWND area, int width, int height) {
+Bytes Win32Backend::SnapshotJpeg(HWND area, int width, int height) {
   FlushGeometry();
   const Control* c = ControlOf(area);
-  return c ? painter_.Snapshot(*c, width, height) : nullptr;
+  return c ? painter_.SnapshotJpeg(*c, width, height) : Bytes{};
 }
 
 LRESULT CALLBACK Win32Backend::SystemControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,

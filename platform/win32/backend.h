@@ -45,8 +45,9 @@ class Win32Backend : public Backend {
   HWND HwndOf(const Control& c) const { return windows_.HwndOf(c); }
   Control* ControlOf(HWND hwnd) const { return windows_.ControlOf(hwnd); }
 
-  // The area drawn off-screen: itself, its children, and caption boxes lying over it.
-  std::unique_ptr<Dib> RenderSnapshot(HWND area, int width, int height);
+  // The area drawn off-screen (itself, its children, and caption boxes lying over
+  // it) and encoded as JPEG; empty on failure.
+  Bytes SnapshotJpeg(HWND area, int width, int height);
 
   void PropertyWritten(Control& control, Prop prop) override;
   NativeHandle HandleOf(const Control& control) const override;
@@ -87,6 +88,7 @@ class Win32Backend : public Backend {
   std::vector<WindowClass> classes_;
   Icon icon_, smallIcon_;
   HWND main_ = nullptr;
+  RECT clientRect_{};
   std::unordered_map<HWND, Control*> dropTargets_;
   int suppressEvents_ = 0;
   // Geometry written while a message is being handled is applied once, when it

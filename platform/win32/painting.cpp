@@ -43,8 +43,8 @@ void Painter::PictureBox(HDC dc, const Control& c) {
   }
 }
 
-const Dib* Painter::ScaledPicture(const std::shared_ptr<const DecodedPicture>& picture, const Dib& source, int width,
-                           int height) {
+const Dib* Painter::ScaledPicture(const std::shared_ptr<const DecodedPicture>& picture, const Dib& source,
+                                  int width, int height) {
   // A few small pictures, or one large one: the pixels kept stay bounded.
   constexpr std::size_t kMaxEntries = 8;
   constexpr std::int64_t kMaxPixels = 8LL * 1024 * 1024;
@@ -163,34 +163,31 @@ void Painter::CaptionComposite(HDC dc, const Control& c, const RECT& dirty) {
            dirty.top, SRCCOPY);
 }
 
-std::unique_ptr<Dib> Painter::Snapshot(const Control& area, int width, int height) {
-  auto image = Dib::Create(width, height);
-  if (!image) return nullptr;
+Bytes Painter::SnapshotJpeg(const Control& area, int width, int height) {
   WindowDc screen(nullptr);
   MemoryDc memory(::CreateCompatibleDC(screen.get()));
-  if (!memory) return nullptr;
-  {
-    Selected s(memory.get(), image->bitmap());
-    const RECT all{0, 0, width, height};
-    // A picture box paints every pixel of itself; only what lies beyond it needs a background.
-    if (area.kind() != Kind::PictureBox || width > area.Width() || height > area.Height())
-      ::FillRect(memory.get(), &all, face_.get());
-    Tree(memory.get(), area, 0, 0, all);
+  if (!memory) return {};
+  // A picture box paints every pixel of itself; only what lies beyond it needs a background.
+  const bool fill = area.kind() != Kind::PictureBox || width > area.Width() || height > area.Height();
+  return EncodeJpeg(imaging_, width, height, [&](Dib& band, int top) {
+    Selected s(memory.get(), band.bitmap());
+    const RECT all{0, 0, band.width(), band.height()};
+    if (fill) ::FillRect(memory.get(), &all, face_.get());
+    Tree(memory.get(), area, 0, -top, all);
     // Caption boxes lying in front of the area, clipped to it.
     if (area.parent()) {
       for (const Control* over : area.parent()->children()) {
         if (over == &area) break;
         if (over->kind() != Kind::TransparentLabel) continue;
-        const RECT r{over->Left() - area.Left(), over->Top() - area.Top(),
-                     over->Left() - area.Left() + over->Width(), over->Top() - area.Top() + over->Height()};
+        const int left = over->Left() - area.Left(), y = over->Top() - area.Top() - top;
         SavedDc saved(memory.get());
-        ::IntersectClipRect(memory.get(), 0, 0, width, height);
-        CaptionText(memory.get(), *over, r);
+        ::IntersectClipRect(memory.get(), 0, -top, width, height - top);
+        CaptionText(memory.get(), *over, RECT{left, y, left + over->Width(), y + over->Height()});
       }
     }
     ::GdiFlush();
-  }
-  return image;
+    return true;
+  });
 }
 
 }  // namespace gui::win32

@@ -59,8 +59,9 @@ class Painter {
       if (take(**it)) Tree(dc, **it, x + (*it)->Left(), y + (*it)->Top(), clip);
   }
   HBRUSH FaceBrush() const { return face_.get(); }
-  // `area` drawn off-screen at width x height, with the caption boxes in front of it, clipped.
-  std::unique_ptr<Dib> Snapshot(const Control& area, int width, int height);
+  // `area` drawn off-screen at width x height, with the caption boxes in front of
+  // it, clipped, and encoded as JPEG a band of rows at a time; empty on failure.
+  Bytes SnapshotJpeg(const Control& area, int width, int height);
 
  private:
   // Prints a control and its children into dc at (x, y), clipped to `clip`.

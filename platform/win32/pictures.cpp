@@ -158,8 +158,17 @@ std::unique_ptr<Dib> ScaleDib(const Imaging& imaging, const Dib& source, int wid
 }
 
 Bytes EncodeJpeg(const Imaging& imaging, const Dib& image) {
+  return EncodeJpeg(imaging, image.width(), image.height(), [&image](Dib& band, int top) {
+    const int rows = std::min(band.height(), image.height() - top);
+    std::memcpy(band.pixels(), image.pixels() + static_cast<std::size_t>(top) * image.width(),
+                static_cast<std::size_t>(rows) * image.stride());
+    return true;
+  });
+}
+
+Bytes EncodeJpeg(const Imaging& imaging, int width, int height, const RowSource& rows) {
   IWICImagingFactory* f = imaging.factory();
-  if (!f) return {};
+  if (!f || width <= 0 || height <= 0) return {};
   Com<IStream> stream;
   if (FAILED(::CreateStreamOnHGlobal(nullptr, TRUE, stream.put()))) return {};
   Com<IWICBitmapEncoder> encoder;
@@ -187,20 +196,22 @@ Bytes EncodeJpeg(const Imaging& imaging, const Dib& image) {
     options->Write(1, &sub, &sv);
   }
   if (FAILED(frame->Initialize(options.get()))) return {};
-  const UINT w = static_cast<UINT>(image.width()), h = static_cast<UINT>(image.height());
+  const UINT w = static_cast<UINT>(width), h = static_cast<UINT>(height);
   WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
   if (FAILED(frame->SetSize(w, h)) || FAILED(frame->SetPixelFormat(&format))) return {};
+  // Bands of a few megabytes: the image is drawn, packed and encoded in pieces.
+  const UINT band = std::max(1u, std::min(h, (4u << 20) / (w * 4)));
   if (IsEqualGUID(format, GUID_WICPixelFormat24bppBGR)) {
-    // Packed to the 24-bit layout the encoder wants, a band of rows per call:
-    // small enough to stay in cache, large enough to keep the calls few.
+    auto drawn = Dib::Create(width, static_cast<int>(band));
     const UINT stride = (w * 3 + 3) & ~3u;
-    const UINT band = std::max(1u, std::min(h, (1u << 20) / stride));
-    Bytes rows(static_cast<std::size_t>(stride) * band);
+    Bytes packed(static_cast<std::size_t>(stride) * band);
+    if (!drawn) return {};
     for (UINT y = 0; y < h; y += band) {
       const UINT count = std::min(band, h - y);
+      if (!rows(*drawn, static_cast<int>(y))) return {};
       for (UINT r = 0; r < count; ++r) {
-        const std::uint32_t* src = image.pixels() + static_cast<std::size_t>(y + r) * w;
-        std::uint8_t* dst = rows.data() + static_cast<std::size_t>(r) * stride;
+        const std::uint32_t* src = drawn->pixels() + static_cast<std::size_t>(r) * w;
+        std::uint8_t* dst = packed.data() + static_cast<std::size_t>(r) * stride;
         for (UINT x = 0; x < w; ++x) {
           const std::uint32_t p = src[x];
           dst[0] = static_cast<std::uint8_t>(p);
@@ -209,12 +220,21 @@ Bytes EncodeJpeg(const Imaging& imaging, const Dib& image) {
           dst += 3;
         }
       }
-      if (FAILED(frame->WritePixels(count, stride, stride * count, rows.data()))) return {};
+      if (FAILED(frame->WritePixels(count, stride, stride * count, packed.data()))) return {};
     }
   } else {
+    // An encoder that wants another layout converts from a whole 32-bit image.
+    auto whole = Dib::Create(width, height);
+    auto drawn = Dib::Create(width, static_cast<int>(band));
+    if (!whole || !drawn) return {};
+    for (UINT y = 0; y < h; y += band) {
+      if (!rows(*drawn, static_cast<int>(y))) return {};
+      std::memcpy(whole->pixels() + static_cast<std::size_t>(y) * w, drawn->pixels(),
+                  static_cast<std::size_t>(std::min(band, h - y)) * w * 4);
+    }
     Com<IWICBitmap> wrapped;
     if (FAILED(f->CreateBitmapFromMemory(w, h, GUID_WICPixelFormat32bppBGR, w * 4, w * 4 * h,
-                                         reinterpret_cast<BYTE*>(image.pixels()), wrapped.put())) ||
+                                         reinterpret_cast<BYTE*>(whole->pixels()), wrapped.put())) ||
         FAILED(frame->WriteSource(wrapped.get(), nullptr)))
       return {};
   }

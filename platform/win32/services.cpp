@@ -90,8 +90,7 @@ std::shared_ptr<const DecodedPicture> Win32Services::DecodePicture(const std::ui
 }
 
 Bytes Win32Services::SnapshotWindow(NativeHandle window, int width, int height) {
-  auto image = backend_.RenderSnapshot(H(window), width, height);
-  return image ? EncodeJpeg(imaging_, *image) : Bytes{};
+  return backend_.SnapshotJpeg(H(window), width, height);
 }
 
 std::unique_ptr<PictureObject> Win32Services::MakePictureObject() { return std::make_unique<Win32PictureObject>(imaging_); }

@@ -9,6 +9,7 @@ breaks: the wineserver writes at the guest's address into the host process).
 
 import ctypes
 import ctypes.util
+import os
 import sys
 import time
 import urllib.parse
@@ -159,6 +160,11 @@ class Dropper:
         if not status or not status[1] & 1:
             self.send(target, "XdndLeave", self.source, 0, 0, 0, 0)
             raise RuntimeError(f"the window does not accept the drop (status {status})")
+        # The moment the drop is made, for a benchmark timing what follows it.
+        stamp = os.environ.get("GW_DROP_STAMP")
+        if stamp:
+            with open(stamp, "w") as f:
+                f.write(f"{time.monotonic() * 1000:.3f}\n")
         self.send(target, "XdndDrop", self.source, 0, CURRENT_TIME, 0, 0)
         if self.serve(data, "XdndFinished", timeout) is None:
             raise RuntimeError("the drop did not finish")

@@ -3,6 +3,7 @@
 #include <shlobj.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <set>
 #include <thread>
 
@@ -134,6 +135,52 @@ TEST_F(ExportTest, SavedPictureIsTheAreaAsShownWithTheCaptionClippedAndTheButton
     }
   EXPECT_GT(red, 20);
   EXPECT_EQ(Text(Hwnd(f.按钮1)), L"复制图片");
+}
+
+TEST_F(ExportTest, ALargeAreaSavesWholeWithTheCaptionAcrossTheBandsItIsDrawnIn) {
+  auto& f = program->form;
+  // A 1500 x 1400 grey picture: the snapshot is drawn and encoded 4 MB of rows at a
+  // time, so here in bands of 699 rows; the caption box straddles the first seam.
+  const int w = 1500, h = 1400, seam = (4 << 20) / (w * 4);
+  auto grey = Dib::Create(w, h);
+  ASSERT_NE(grey, nullptr);
+  std::fill(grey->pixels(), grey->pixels() + static_cast<std::size_t>(w) * h, 0xFF808080u);
+  gui::Bytes jpeg = gui::win32::EncodeJpeg(program->imaging, *grey);
+  auto decoded = program->services.DecodePicture(jpeg.data(), jpeg.size());
+  ASSERT_NE(decoded, nullptr);
+  f.图片框1.SetPicture(std::move(jpeg), decoded);
+  f.图片框1.SetWidth(w);
+  f.图片框1.SetHeight(h);
+  f.颜色选择器1.UserPickedColour(RGB(220, 0, 0));
+  f.透明标签1.SetTop(16 + seam - 8);
+  f.透明标签1.SetLeft(5 + 100);
+  Click(f.按钮3);
+  const auto files = NewFiles();
+  ASSERT_EQ(files.size(), 1u);
+  const auto saved = Saved(files[0]);
+  ASSERT_NE(saved, nullptr);
+  ASSERT_EQ(saved->width(), w);
+  ASSERT_EQ(saved->height(), h);
+  // Grey everywhere but the caption box and the invitation button (with a margin
+  // for the encoder's colour blocks); red glyphs on both sides of the seam.
+  const RECT caption{100, seam - 8, 100 + f.透明标签1.Width(), seam - 8 + f.透明标签1.Height()};
+  RECT around = caption, button{285 - 8, 340 - 8, 285 + 88 + 8, 340 + 40 + 8};
+  ::InflateRect(&around, 8, 8);
+  int off = 0, redAbove = 0, redBelow = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t p = saved->pixels()[static_cast<std::size_t>(y) * w + x];
+      const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+      const POINT at{x, y};
+      if (::PtInRect(&caption, at)) {
+        if (r > 160 && g < 90 && b < 90) (y < seam ? redAbove : redBelow) += 1;
+      } else if (!::PtInRect(&button, at) && !::PtInRect(&around, at)) {
+        off += std::abs(r - 128) > 24 || std::abs(g - 128) > 24 || std::abs(b - 128) > 24;
+      }
+    }
+  EXPECT_EQ(off, 0);
+  EXPECT_GT(redAbove, 20);
+  EXPECT_GT(redBelow, 20);
 }
 
 TEST_F(ExportTest, AfterAShrinkTheSavedPictureHasTheNewSizeAndTheButtonCut) {
