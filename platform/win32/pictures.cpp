@@ -129,9 +129,15 @@ std::unique_ptr<Dib> DecodeToDib(const Imaging& imaging, const std::uint8_t* dat
     return nullptr;
   auto dib = Dib::Create(static_cast<int>(w), static_cast<int>(h));
   if (!dib) return nullptr;
+  // Copied a band of rows at a time: a converter may hold a whole copy of what it
+  // is asked for while it converts, and a large picture should not exist thrice.
   const UINT stride = static_cast<UINT>(dib->stride());
-  if (FAILED(converter->CopyPixels(nullptr, stride, stride * h, reinterpret_cast<BYTE*>(dib->pixels()))))
-    return nullptr;
+  const UINT band = std::max(1u, std::min(h, (4u << 20) / stride));
+  for (UINT y = 0; y < h; y += band) {
+    const WICRect rows{0, static_cast<INT>(y), static_cast<INT>(w), static_cast<INT>(std::min(band, h - y))};
+    auto* into = reinterpret_cast<BYTE*>(dib->pixels() + static_cast<std::size_t>(y) * w);
+    if (FAILED(converter->CopyPixels(&rows, stride, stride * static_cast<UINT>(rows.Height), into))) return nullptr;
+  }
   if (!opaque) LayOver(*dib, background);
   return dib;
 }
