@@ -246,11 +246,16 @@ void Win32Backend::Repaint(HWND hwnd) {
   InvalidateCaptionsOver(hwnd);
 }
 
-void Win32Backend::InvalidateCaptionsOver(HWND changed) {
+void Win32Backend::InvalidateCaptionsOver(HWND changed, const RECT* part) {
   // A caption box shows what lies behind it, so it repaints when that changes.
   backdrop_.valid = false;
   RECT changedRect{};
-  ::GetWindowRect(changed, &changedRect);
+  if (part) {
+    changedRect = *part;
+    ::MapWindowPoints(changed, HWND_DESKTOP, reinterpret_cast<POINT*>(&changedRect), 2);
+  } else {
+    ::GetWindowRect(changed, &changedRect);
+  }
   windows_.ForEach([&](const Control& control, HWND hwnd) {
     if (control.kind() != Kind::TransparentLabel || hwnd == changed) return;
     RECT caption{}, overlap{};
@@ -290,8 +295,14 @@ LRESULT CALLBACK Win32Backend::SystemControlProc(HWND hwnd, UINT msg, WPARAM wp,
     ::RemoveWindowSubclass(hwnd, &Win32Backend::SystemControlProc, id);
     return ::DefSubclassProc(hwnd, msg, wp, lp);
   }
+  auto* self = reinterpret_cast<Win32Backend*>(data);
+  // A repaint changes nothing under a caption unless what it repaints lies there:
+  // the strip a moving caption uncovers does not call for the caption again.
+  RECT dirty{};
+  const bool painting = msg == WM_PAINT;
+  if (painting && !::GetUpdateRect(hwnd, &dirty, FALSE)) return ::DefSubclassProc(hwnd, msg, wp, lp);
   const LRESULT result = ::DefSubclassProc(hwnd, msg, wp, lp);
-  if (MayChangeLooks(msg, wp)) reinterpret_cast<Win32Backend*>(data)->InvalidateCaptionsOver(hwnd);
+  if (MayChangeLooks(msg, wp)) self->InvalidateCaptionsOver(hwnd, painting ? &dirty : nullptr);
   return result;
 }
 

@@ -68,7 +68,8 @@ class Win32Backend : public Backend {
   bool CreateTree(HINSTANCE instance, Control& parent);
   bool CreateControl(HINSTANCE instance, Control& c);
   void PickColour(Control& c);
-  void InvalidateCaptionsOver(HWND changed);
+  // `part`, in the changed window's client coordinates, narrows what changed.
+  void InvalidateCaptionsOver(HWND changed, const RECT* part = nullptr);
   // Invalidates a control of ours whose looks changed outside the model, and the captions over it.
   void Repaint(HWND hwnd);
   void FlushGeometry();
