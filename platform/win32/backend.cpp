@@ -204,7 +204,7 @@ bool Win32Backend::MoveCaptionQuickly(const Control& c, const gui::Rect& from, c
     if (!behind || s->kind() == Kind::TransparentLabel) return false;
     AddSystemControls(*s, 0, 0, theirs.get());
   }
-  ::CombineRgn(theirs.get(), theirs.get(), uncovered.get(), RGN_AND);
+  const bool anyTheirs = ::CombineRgn(theirs.get(), theirs.get(), uncovered.get(), RGN_AND) != NULLREGION;
   if (!RefreshBackdrop(c, u)) return false;
 
   movingQuickly_ = true;
@@ -226,13 +226,13 @@ bool Win32Backend::MoveCaptionQuickly(const Control& c, const gui::Rect& from, c
       Selected intoCanvas(scratch.get(), canvas.get());
       ::BitBlt(scratch.get(), 0, 0, w, ht, backdrop.get(), u.left, u.top, SRCCOPY);
       painter_.CaptionText(scratch.get(), c, RECT{b.left - u.left, b.top - u.top, b.right - u.left, b.bottom - u.top});
-      ::CombineRgn(shown.get(), shown.get(), theirs.get(), RGN_DIFF);
+      if (anyTheirs) ::CombineRgn(shown.get(), shown.get(), theirs.get(), RGN_DIFF);
       ::SelectClipRgn(screen.get(), shown.get());
       ::BitBlt(screen.get(), u.left, u.top, w, ht, scratch.get(), 0, 0, SRCCOPY);
     }
   }
   ::ValidateRect(h, nullptr);
-  ::RedrawWindow(main_, nullptr, theirs.get(), RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  if (anyTheirs) ::RedrawWindow(main_, nullptr, theirs.get(), RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
   return true;
 }
 
@@ -255,6 +255,7 @@ bool Win32Backend::RefreshBackdrop(const Control& caption, const RECT& needed) {
     backdrop_.stale.reset(::CreateRectRgnIndirect(&client));
   }
   if (!backdrop_.bitmap || !backdrop_.stale) return false;
+  if (!::RectInRegion(backdrop_.stale.get(), &needed)) return true;
   // Only the stale part of what this move needs is drawn again.
   Region redo(::CreateRectRgnIndirect(&needed));
   RECT box{};
