@@ -186,14 +186,8 @@ bool Win32Backend::MoveCaptionQuickly(const Control& c, const gui::Rect& from, c
   const RECT& client = clientRect_;
   ::UnionRect(&u, &a, &b);
   if (!::IntersectRect(&inside, &u, &client) || !::EqualRect(&inside, &u)) return false;
-  // Nothing in front may overlap. What the caption uncovers of a system control
-  // is left to that control to repaint (it paints itself differently from how it
-  // prints); what it uncovers of ours, and where it lands, come from the backdrop.
-  Region uncovered(::CreateRectRgnIndirect(&a)), landing(::CreateRectRgnIndirect(&b));
-  Region theirs(::CreateRectRgn(0, 0, 0, 0));
-  if (!uncovered || !landing || !theirs) return false;
-  ::CombineRgn(uncovered.get(), uncovered.get(), landing.get(), RGN_DIFF);
-  bool behind = false;
+  // Nothing in front may overlap, and behind, only what we draw ourselves.
+  bool behind = false, overOurs = false;
   for (const Control* s : window_.children()) {
     if (s == &c) {
       behind = true;
@@ -201,87 +195,50 @@ bool Win32Backend::MoveCaptionQuickly(const Control& c, const gui::Rect& from, c
     }
     RECT r = ToRect(s->rect()), hit{};
     if (!HwndOf(*s) || !::IntersectRect(&hit, &r, &u)) continue;
-    if (!behind || s->kind() == Kind::TransparentLabel) return false;
-    AddSystemControls(*s, 0, 0, theirs.get());
+    if (!behind || !OwnPainted(*s)) return false;
+    overOurs = true;
   }
-  const bool anyTheirs = ::CombineRgn(theirs.get(), theirs.get(), uncovered.get(), RGN_AND) != NULLREGION;
-  if (!RefreshBackdrop(c, u)) return false;
+  if (!overOurs || (!backdrop_.valid && !RenderBackdrop(c))) return false;
 
   movingQuickly_ = true;
   ::SetWindowPos(h, nullptr, to.left, to.top, 0, 0,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOREDRAW | SWP_NOCOPYBITS);
   movingQuickly_ = false;
-  // Composed off-screen and shown in one blit over the windows behind (a DC that
-  // does not clip the children), all but what the system controls repaint.
+  // The old and new places together, composed off-screen and shown in one blit
+  // over the windows behind (a DC that does not clip the children).
   const int w = u.right - u.left, ht = u.bottom - u.top;
   {
     WindowDc screen(main_, DCX_CACHE);
     MemoryDc backdrop(::CreateCompatibleDC(screen.get())), scratch(::CreateCompatibleDC(screen.get()));
     Bitmap canvas(::CreateCompatibleBitmap(screen.get(), w, ht));
-    // The two places only: the rest of their bounding box was never covered.
-    Region shown(::CreateRectRgnIndirect(&a)), there(::CreateRectRgnIndirect(&b));
-    if (screen && backdrop && scratch && canvas && shown && there) {
-      ::CombineRgn(shown.get(), shown.get(), there.get(), RGN_OR);
+    if (screen && backdrop && scratch && canvas) {
       Selected fromBackdrop(backdrop.get(), backdrop_.bitmap.get());
       Selected intoCanvas(scratch.get(), canvas.get());
       ::BitBlt(scratch.get(), 0, 0, w, ht, backdrop.get(), u.left, u.top, SRCCOPY);
       painter_.CaptionText(scratch.get(), c, RECT{b.left - u.left, b.top - u.top, b.right - u.left, b.bottom - u.top});
-      if (anyTheirs) ::CombineRgn(shown.get(), shown.get(), theirs.get(), RGN_DIFF);
-      ::SelectClipRgn(screen.get(), shown.get());
       ::BitBlt(screen.get(), u.left, u.top, w, ht, scratch.get(), 0, 0, SRCCOPY);
     }
   }
   ::ValidateRect(h, nullptr);
-  if (anyTheirs) ::RedrawWindow(main_, nullptr, theirs.get(), RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
   return true;
 }
 
-// Adds to `region` where `c` and its descendants are system controls (x, y: its parent's origin).
-void Win32Backend::AddSystemControls(const Control& c, int x, int y, HRGN region) const {
-  if (!HwndOf(c)) return;
-  if (!OwnPainted(c)) {
-    Region part(::CreateRectRgn(x + c.Left(), y + c.Top(), x + c.Left() + c.Width(), y + c.Top() + c.Height()));
-    ::CombineRgn(region, region, part.get(), RGN_OR);
-    return;
-  }
-  for (const Control* child : c.children()) AddSystemControls(*child, x + c.Left(), y + c.Top(), region);
-}
-
-bool Win32Backend::RefreshBackdrop(const Control& caption, const RECT& needed) {
+bool Win32Backend::RenderBackdrop(const Control& caption) {
   const RECT& client = clientRect_;
-  if (!backdrop_.bitmap) {
+  if (!backdrop_.bitmap || backdrop_.width != client.right || backdrop_.height != client.bottom) {
     WindowDc screen(main_);
     backdrop_.bitmap.reset(::CreateCompatibleBitmap(screen.get(), client.right, client.bottom));
-    backdrop_.stale.reset(::CreateRectRgnIndirect(&client));
+    backdrop_.width = client.right;
+    backdrop_.height = client.bottom;
   }
-  if (!backdrop_.bitmap || !backdrop_.stale) return false;
-  if (!::RectInRegion(backdrop_.stale.get(), &needed)) return true;
-  // Only the stale part of what this move needs is drawn again.
-  Region redo(::CreateRectRgnIndirect(&needed));
-  RECT box{};
-  if (!redo || ::CombineRgn(redo.get(), redo.get(), backdrop_.stale.get(), RGN_AND) == NULLREGION) return true;
-  ::GetRgnBox(redo.get(), &box);
   WindowDc screen(main_);
   MemoryDc memory(::CreateCompatibleDC(screen.get()));
-  if (!memory) return false;
+  if (!backdrop_.bitmap || !memory) return false;
   Selected s(memory.get(), backdrop_.bitmap.get());
-  ::FillRect(memory.get(), &box, painter_.FaceBrush());
-  painter_.Behind(memory.get(), caption, 0, 0, box, [](const Control&) { return true; });
-  Region done(::CreateRectRgnIndirect(&box));
-  ::CombineRgn(backdrop_.stale.get(), backdrop_.stale.get(), done.get(), RGN_DIFF);
+  ::FillRect(memory.get(), &client, painter_.FaceBrush());
+  painter_.Behind(memory.get(), caption, 0, 0, client, OwnPainted);
+  backdrop_.valid = true;
   return true;
-}
-
-void Win32Backend::MarkBackdropStale(const RECT* screenRect) {
-  if (!backdrop_.stale) return;
-  if (!screenRect) {
-    backdrop_.stale.reset(::CreateRectRgnIndirect(&clientRect_));
-    return;
-  }
-  RECT r = *screenRect;
-  ::MapWindowPoints(HWND_DESKTOP, main_, reinterpret_cast<POINT*>(&r), 2);
-  Region part(::CreateRectRgnIndirect(&r));
-  ::CombineRgn(backdrop_.stale.get(), backdrop_.stale.get(), part.get(), RGN_OR);
 }
 
 void Win32Backend::Repaint(HWND hwnd) {
@@ -291,6 +248,7 @@ void Win32Backend::Repaint(HWND hwnd) {
 
 void Win32Backend::InvalidateCaptionsOver(HWND changed, const RECT* part) {
   // A caption box shows what lies behind it, so it repaints when that changes.
+  backdrop_.valid = false;
   RECT changedRect{};
   if (part) {
     changedRect = *part;
@@ -298,7 +256,6 @@ void Win32Backend::InvalidateCaptionsOver(HWND changed, const RECT* part) {
   } else {
     ::GetWindowRect(changed, &changedRect);
   }
-  MarkBackdropStale(&changedRect);
   windows_.ForEach([&](const Control& control, HWND hwnd) {
     if (control.kind() != Kind::TransparentLabel || hwnd == changed) return;
     RECT caption{}, overlap{};

@@ -78,11 +78,7 @@ class Win32Backend : public Backend {
   // that lies behind is drawn by our own controls and nothing lies in front;
   // false when it cannot, and the caller moves it the ordinary way.
   bool MoveCaptionQuickly(const Control& c, const gui::Rect& from, const gui::Rect& to);
-  void AddSystemControls(const Control& c, int x, int y, HRGN region) const;
-  // Draws again the stale part of the backdrop within `needed` (client coordinates).
-  bool RefreshBackdrop(const Control& caption, const RECT& needed);
-  // A change on screen (null: anything) that the backdrop no longer shows.
-  void MarkBackdropStale(const RECT* screenRect);
+  bool RenderBackdrop(const Control& caption);
 
   Control& window_;
   const Imaging& imaging_;
@@ -103,12 +99,12 @@ class Win32Backend : public Backend {
   bool colourPickerPressed_ = false;
   // Where each caption box's window stands now, in its parent's coordinates.
   std::unordered_map<const Control*, gui::Rect> placed_;
-  // The parent's client area as the controls behind the captions print it, for
-  // moving a caption; every change that may alter what lies behind a caption
-  // marks the part it touches stale, and only that part is printed again.
+  // The parent's client area as our own controls behind the captions draw it;
+  // any change that may alter what lies behind a caption makes it stale.
   struct Backdrop {
     Bitmap bitmap;
-    Region stale;
+    int width = 0, height = 0;
+    bool valid = false;
   } backdrop_;
   bool movingQuickly_ = false;
 };
