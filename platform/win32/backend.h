@@ -86,8 +86,9 @@ class Win32Backend : public Backend {
   Fonts fonts_;
   Painter painter_{windows_, fonts_, imaging_};
   std::array<std::wstring, kOwnClasses.size() + 1> classNames_;
-  std::vector<WindowClass> classes_;
+  // Declared before the classes that use them, so the classes go first.
   Icon icon_, smallIcon_;
+  std::vector<WindowClass> classes_;
   HWND main_ = nullptr;
   RECT clientRect_{};
   std::unordered_map<HWND, Control*> dropTargets_;
