@@ -32,6 +32,7 @@ bool IsStartOfFrame(std::uint8_t marker) {
 // data between them, so a second frame header cannot hide behind the first.
 std::optional<PictureHeader> ReadJpeg(Ptr d, std::size_t n) {
   std::optional<PictureHeader> first;
+  bool ended = false;
   std::size_t i = 2;
   while (i < n) {
     if (d[i] != 0xFF) return std::nullopt;
@@ -40,7 +41,10 @@ std::optional<PictureHeader> ReadJpeg(Ptr d, std::size_t n) {
     const std::uint8_t marker = d[i++];
     if (marker == 0xD9) {
       // Another image may follow (some cameras store several); other trailing bytes no decoder reads.
-      if (n - i < 2 || d[i] != 0xFF || d[i + 1] != 0xD8) break;
+      if (n - i < 2 || d[i] != 0xFF || d[i + 1] != 0xD8) {
+        ended = true;
+        break;
+      }
       i += 2;
       continue;
     }
@@ -64,6 +68,7 @@ std::optional<PictureHeader> ReadJpeg(Ptr d, std::size_t n) {
       if (i + 1 >= n) break;
     }
   }
+  if (first) first->complete = ended;
   return first;
 }
 

@@ -17,6 +17,9 @@ struct PictureHeader {
   PictureFormat format;
   int width;   // of the frame the decoder will hand out first
   int height;
+  // A JPEG cut short decodes "successfully" into grey: it counts as complete only
+  // once its end-of-image marker is reached. Other formats leave it to the decoder.
+  bool complete = true;
 };
 
 // The container format and the first frame's declared size. Nothing when the

@@ -103,11 +103,12 @@ bool Win32Backend::CreateControl(HINSTANCE instance, Control& c) {
                              HwndOf(*c.parent()), nullptr, instance, this);
   if (!h) return false;
   windows_.Add(c, h);
-  if (kind.systemClass)
-    ::SetWindowSubclass(h, &Win32Backend::SystemControlProc, 0, reinterpret_cast<DWORD_PTR>(this));
   if (c.Font().setting.faceName) fonts_.Rebuild(c);
   ::SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.For(c)), FALSE);
   FillWindow(c, h);
+  // Watched from here on: filling it before any caption is shown needs no caption refreshed.
+  if (kind.systemClass)
+    ::SetWindowSubclass(h, &Win32Backend::SystemControlProc, 0, reinterpret_cast<DWORD_PTR>(this));
   return true;
 }
 

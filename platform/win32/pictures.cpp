@@ -13,28 +13,6 @@ namespace gui::win32 {
 
 namespace {
 
-// A JPEG cut short decodes "successfully" into grey; insist on its end marker.
-bool JpegIsComplete(const std::uint8_t* d, std::size_t n) {
-  if (n < 4 || d[0] != 0xFF || d[1] != 0xD8) return true;  // not a JPEG: the decoder judges
-  std::size_t i = 2;
-  while (i + 4 <= n) {
-    if (d[i] != 0xFF) return false;
-    const std::uint8_t marker = d[i + 1];
-    if (marker == 0xFF) {
-      ++i;
-      continue;
-    }
-    const std::size_t length = (static_cast<std::size_t>(d[i + 2]) << 8) | d[i + 3];
-    if (marker == 0xDA) {
-      for (std::size_t k = i + 2 + length; k + 1 < n; ++k)
-        if (d[k] == 0xFF && d[k + 1] == 0xD9) return true;
-      return false;
-    }
-    i += 2 + length;
-  }
-  return false;
-}
-
 const GUID& ContainerFormat(PictureFormat format) {
   switch (format) {
     case PictureFormat::Jpeg: return GUID_ContainerFormatJpeg;
@@ -106,7 +84,7 @@ std::unique_ptr<Dib> DecodeToDib(const Imaging& imaging, const std::uint8_t* dat
   const std::optional<PictureHeader> header = ReadPictureHeader(data, size);
   if (!header) return nullptr;
   IWICImagingFactory* f = imaging.factory();
-  if (!f || size > 0xFFFFFFFFu || !JpegIsComplete(data, size)) return nullptr;
+  if (!f || size > 0xFFFFFFFFu || !header->complete) return nullptr;
   Com<IWICStream> stream;
   if (FAILED(f->CreateStream(stream.put())) ||
       FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size))))

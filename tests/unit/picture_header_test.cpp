@@ -223,6 +223,22 @@ TEST_P(PictureHeaderTest, ReadsDeclaredSizeOrRefuses) {
 INSTANTIATE_TEST_SUITE_P(Headers, PictureHeaderTest, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+TEST(PictureHeader, AJpegIsCompleteOnlyWithItsEndMarker) {
+  const Bytes whole = Jpeg({kApp0, kDqt, Sof(0xC0, 64, 48), kDht, Scan()});
+  const Bytes cut = Cut(whole, whole.size() - 4);  // inside the scan data
+  const Bytes unended = Jpeg({kApp0, kDqt, Sof(0xC0, 64, 48), kDht, Scan()}, false);
+  ASSERT_TRUE(gui::ReadPictureHeader(whole.data(), whole.size()).has_value());
+  EXPECT_TRUE(gui::ReadPictureHeader(whole.data(), whole.size())->complete);
+  for (const Bytes* b : {&cut, &unended}) {
+    const auto got = gui::ReadPictureHeader(b->data(), b->size());
+    ASSERT_TRUE(got.has_value());  // its size is still read
+    EXPECT_EQ(got->width, 64);
+    EXPECT_FALSE(got->complete);
+  }
+  const Bytes png = Png(10, 20);
+  EXPECT_TRUE(gui::ReadPictureHeader(png.data(), png.size())->complete);
+}
+
 TEST(PictureHeader, NoBytesAtAll) { EXPECT_FALSE(gui::ReadPictureHeader(nullptr, 100).has_value()); }
 
 }  // namespace
