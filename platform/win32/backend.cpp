@@ -107,6 +107,7 @@ bool Win32Backend::CreateControl(HINSTANCE instance, Control& c) {
   ::SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.For(c)), FALSE);
   FillWindow(c, h);
   // Watched from here on: filling it before any caption is shown needs no caption refreshed.
+  if (kind.keepLooks) looks_.Keep(h);
   if (kind.systemClass)
     ::SetWindowSubclass(h, &Win32Backend::SystemControlProc, 0, reinterpret_cast<DWORD_PTR>(this));
   return true;
@@ -183,11 +184,11 @@ RECT ToRect(const gui::Rect& r) { return {r.left, r.top, r.left + r.width, r.top
 bool Win32Backend::MoveCaptionQuickly(const Control& c, const gui::Rect& from, const gui::Rect& to) {
   HWND h = HwndOf(c);
   if (c.parent() != &window_ || !h || to.width <= 0 || to.height <= 0) return false;
-  RECT a = ToRect(from), b = ToRect(to), u{}, inside{};
-  const RECT& client = clientRect_;
-  ::UnionRect(&u, &a, &b);
-  if (!::IntersectRect(&inside, &u, &client) || !::EqualRect(&inside, &u)) return false;
-  // Nothing in front may overlap, and behind, only what we draw ourselves.
+  RECT a = ToRect(from), b = ToRect(to), both{}, u{};
+  ::UnionRect(&both, &a, &b);
+  // Only what lies in the client area is ever seen.
+  if (!::IntersectRect(&u, &both, &clientRect_)) return false;
+  // Nothing in front may overlap, and behind, only what the backdrop shows as it is.
   bool behind = false, overOurs = false;
   for (const Control* s : window_.children()) {
     if (s == &c) {
@@ -196,7 +197,7 @@ bool Win32Backend::MoveCaptionQuickly(const Control& c, const gui::Rect& from, c
     }
     RECT r = ToRect(s->rect()), hit{};
     if (!HwndOf(*s) || !::IntersectRect(&hit, &r, &u)) continue;
-    if (!behind || !OwnPainted(*s)) return false;
+    if (!behind || !ShownAsOnScreen(*s, u)) return false;
     overOurs = true;
   }
   if (!overOurs || (!backdrop_.valid && !RenderBackdrop(c))) return false;
@@ -210,34 +211,56 @@ bool Win32Backend::MoveCaptionQuickly(const Control& c, const gui::Rect& from, c
   const int w = u.right - u.left, ht = u.bottom - u.top;
   {
     WindowDc screen(main_, DCX_CACHE);
-    MemoryDc backdrop(::CreateCompatibleDC(screen.get())), scratch(::CreateCompatibleDC(screen.get()));
-    Bitmap canvas(::CreateCompatibleBitmap(screen.get(), w, ht));
-    if (screen && backdrop && scratch && canvas) {
-      Selected fromBackdrop(backdrop.get(), backdrop_.bitmap.get());
-      Selected intoCanvas(scratch.get(), canvas.get());
-      ::BitBlt(scratch.get(), 0, 0, w, ht, backdrop.get(), u.left, u.top, SRCCOPY);
-      painter_.CaptionText(scratch.get(), c, RECT{b.left - u.left, b.top - u.top, b.right - u.left, b.bottom - u.top});
-      ::BitBlt(screen.get(), u.left, u.top, w, ht, scratch.get(), 0, 0, SRCCOPY);
+    if (screen) {
+      HDC canvas = backdrop_.canvas.dc.get();
+      ::BitBlt(canvas, 0, 0, w, ht, backdrop_.image.dc.get(), u.left, u.top, SRCCOPY);
+      painter_.CaptionText(canvas, c, RECT{b.left - u.left, b.top - u.top, b.right - u.left, b.bottom - u.top});
+      ::BitBlt(screen.get(), u.left, u.top, w, ht, canvas, 0, 0, SRCCOPY);
     }
   }
   ::ValidateRect(h, nullptr);
   return true;
 }
 
+// Whether the backdrop shows `c` within `area` (its parent's coordinates) as the
+// screen does: our own controls draw the same off-screen, a system control only
+// through the looks kept of it (printing it may differ), and whatever is hidden
+// or elsewhere shows nothing.
+bool Win32Backend::ShownAsOnScreen(const Control& c, const RECT& area) const {
+  HWND h = HwndOf(c);
+  RECT r = ToRect(c.rect()), hit{};
+  if (!h || !::IsWindowVisible(h) || !::IntersectRect(&hit, &r, &area) || looks_.Has(h)) return true;
+  if (!OwnPainted(c)) return false;
+  ::OffsetRect(&hit, -c.Left(), -c.Top());
+  for (const Control* child : c.children())
+    if (!ShownAsOnScreen(*child, hit)) return false;
+  return true;
+}
+
+bool Win32Backend::OffScreen::Make(HDC like, int width, int height) {
+  dc.reset();  // lets go of the old bitmap before it is replaced
+  bitmap.reset(::CreateCompatibleBitmap(like, width, height));
+  dc.reset(::CreateCompatibleDC(like));
+  if (!bitmap || !dc) return false;
+  ::SelectObject(dc.get(), bitmap.get());
+  return true;
+}
+
 bool Win32Backend::RenderBackdrop(const Control& caption) {
   const RECT& client = clientRect_;
-  if (!backdrop_.bitmap || backdrop_.width != client.right || backdrop_.height != client.bottom) {
+  if (backdrop_.width != client.right || backdrop_.height != client.bottom) {
+    // The scratch a move is composed in never needs more than the client area either.
     WindowDc screen(main_);
-    backdrop_.bitmap.reset(::CreateCompatibleBitmap(screen.get(), client.right, client.bottom));
+    if (!screen || !backdrop_.image.Make(screen.get(), client.right, client.bottom) ||
+        !backdrop_.canvas.Make(screen.get(), client.right, client.bottom))
+      return false;
     backdrop_.width = client.right;
     backdrop_.height = client.bottom;
   }
-  WindowDc screen(main_);
-  MemoryDc memory(::CreateCompatibleDC(screen.get()));
-  if (!backdrop_.bitmap || !memory) return false;
-  Selected s(memory.get(), backdrop_.bitmap.get());
-  ::FillRect(memory.get(), &client, painter_.FaceBrush());
-  painter_.Behind(memory.get(), caption, 0, 0, client, OwnPainted);
+  HDC memory = backdrop_.image.dc.get();
+  ::FillRect(memory, &client, painter_.FaceBrush());
+  painter_.Behind(memory, caption, 0, 0, client,
+                  [this](const Control& s) { return OwnPainted(s) || looks_.Has(HwndOf(s)); });
   backdrop_.valid = true;
   return true;
 }
@@ -293,16 +316,27 @@ LRESULT CALLBACK Win32Backend::SystemControlProc(HWND hwnd, UINT msg, WPARAM wp,
   if (msg == WM_NCDESTROY) {
     // System controls never pass through WndProc: forget them here.
     reinterpret_cast<Win32Backend*>(data)->windows_.Remove(hwnd);
+    reinterpret_cast<Win32Backend*>(data)->looks_.Drop(hwnd);
     ::RemoveWindowSubclass(hwnd, &Win32Backend::SystemControlProc, id);
     return ::DefSubclassProc(hwnd, msg, wp, lp);
   }
   auto* self = reinterpret_cast<Win32Backend*>(data);
+  const bool kept = self->looks_.Kept(hwnd);
+  if (kept) {
+    if (msg == WM_PAINT || msg == WM_NCPAINT) {
+      // Shown again as it was: nothing under a caption changes.
+      if (self->looks_.Paint(hwnd, msg)) return 0;
+    } else if (!LeavesLooks(msg) && self->looks_.Forget(hwnd)) {
+      self->backdrop_.valid = false;
+    }
+  }
   // A repaint changes nothing under a caption unless what it repaints lies there:
   // the strip a moving caption uncovers does not call for the caption again.
   RECT dirty{};
   const bool painting = msg == WM_PAINT;
   if (painting && !::GetUpdateRect(hwnd, &dirty, FALSE)) return ::DefSubclassProc(hwnd, msg, wp, lp);
   const LRESULT result = ::DefSubclassProc(hwnd, msg, wp, lp);
+  if (kept && painting && self->looks_.Capture(hwnd)) self->backdrop_.valid = false;
   if (MayChangeLooks(msg, wp)) self->InvalidateCaptionsOver(hwnd, painting ? &dirty : nullptr);
   return result;
 }

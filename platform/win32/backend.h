@@ -15,6 +15,7 @@
 #include "platform/win32/control_kinds.h"
 #include "platform/win32/fonts.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/looks_cache.h"
 #include "platform/win32/painting.h"
 #include "platform/win32/pictures.h"
 #include "platform/win32/window_map.h"
@@ -79,12 +80,14 @@ class Win32Backend : public Backend {
   // false when it cannot, and the caller moves it the ordinary way.
   bool MoveCaptionQuickly(const Control& c, const gui::Rect& from, const gui::Rect& to);
   bool RenderBackdrop(const Control& caption);
+  bool ShownAsOnScreen(const Control& c, const RECT& area) const;
 
   Control& window_;
   const Imaging& imaging_;
   WindowMap windows_;
   Fonts fonts_;
-  Painter painter_{windows_, fonts_, imaging_};
+  LooksCache looks_;
+  Painter painter_{windows_, fonts_, imaging_, looks_};
   std::array<std::wstring, kOwnClasses.size() + 1> classNames_;
   // Declared before the classes that use them, so the classes go first.
   Icon icon_, smallIcon_;
@@ -100,10 +103,17 @@ class Win32Backend : public Backend {
   bool colourPickerPressed_ = false;
   // Where each caption box's window stands now, in its parent's coordinates.
   std::unordered_map<const Control*, gui::Rect> placed_;
-  // The parent's client area as our own controls behind the captions draw it;
-  // any change that may alter what lies behind a caption makes it stale.
-  struct Backdrop {
+  // A bitmap kept selected into a memory DC of its own, so a move makes no GDI objects.
+  struct OffScreen {
+    bool Make(HDC like, int width, int height);
     Bitmap bitmap;
+    MemoryDc dc;  // declared after the bitmap, so it goes first and lets go of it
+  };
+  // The parent's client area as the controls behind the captions draw it, and
+  // the scratch a move is composed in; any change that may alter what lies
+  // behind a caption makes the image stale.
+  struct Backdrop {
+    OffScreen image, canvas;
     int width = 0, height = 0;
     bool valid = false;
   } backdrop_;

@@ -62,7 +62,7 @@ WindowKind WindowKindOf(const Control& c) {
               &SliderNotify};
     case Kind::ListBox:
       return {L"LISTBOX", OwnClass::None, WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-              WS_EX_CLIENTEDGE, &ListNotify};
+              WS_EX_CLIENTEDGE, &ListNotify, true};
     case Kind::GroupFrame:
       return {nullptr, OwnClass::Frame, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, nullptr};
     case Kind::PictureBox:

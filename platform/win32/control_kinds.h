@@ -23,6 +23,8 @@ struct WindowKind {
   // Reports a WM_COMMAND code, or a scroll, from the control's window as a model
   // update; null for kinds that send none.
   void (*notify)(Control& control, HWND from, UINT msg, WPARAM wp) = nullptr;
+  // Its looks are kept and shown again instead of it painting itself (see LooksCache).
+  bool keepLooks = false;
 };
 
 // The window a control needs; for kinds without a window (drop target, font

@@ -137,6 +137,8 @@ void Painter::Tree(HDC dc, const Control& c, int x, int y, RECT clip) {
     SavedDc saved(dc);
     Region region(::CreateRectRgnIndirect(&visible));
     ::SelectClipRgn(dc, region.get());
+    // A control whose looks are kept is drawn as the screen showed it; printing may differ.
+    if (looks_.Draw(hwnd, dc, x, y)) return;
     ::SetViewportOrgEx(dc, x, y, nullptr);
     ::SendMessageW(hwnd, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND);
   }

@@ -11,6 +11,7 @@
 #include "platform/control.h"
 #include "platform/win32/fonts.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/looks_cache.h"
 #include "platform/win32/pictures.h"
 #include "platform/win32/window_map.h"
 
@@ -41,8 +42,8 @@ std::optional<LRESULT> PaintMessage(HWND hwnd, UINT msg, WPARAM wp, Paint&& pain
 
 class Painter {
  public:
-  Painter(const WindowMap& windows, const Fonts& fonts, const Imaging& imaging)
-      : windows_(windows), fonts_(fonts), imaging_(imaging), face_(::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE))) {}
+  Painter(const WindowMap& windows, const Fonts& fonts, const Imaging& imaging, const LooksCache& looks)
+      : windows_(windows), fonts_(fonts), imaging_(imaging), looks_(looks), face_(::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE))) {}
 
   void PictureBox(HDC dc, const Control& c);
   void Frame(HWND hwnd, HDC dc, const Control& c);
@@ -70,6 +71,7 @@ class Painter {
   const WindowMap& windows_;
   const Fonts& fonts_;
   const Imaging& imaging_;
+  const LooksCache& looks_;
   Brush face_;
   // Pictures resampled to the sizes they were shown at, most recent first, so
   // switching back and forth between pictures does not resample each time.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 #include <optional>
+#include <vector>
 
 #include "platform/picture_header.h"
 
@@ -98,6 +99,29 @@ std::unique_ptr<Dib> DecodeToDib(const Imaging& imaging, const std::uint8_t* dat
   UINT w = 0, h = 0;
   if (FAILED(frame->GetSize(&w, &h)) || w != static_cast<UINT>(header->width) || h != static_cast<UINT>(header->height))
     return nullptr;
+  auto dib = Dib::Create(static_cast<int>(w), static_cast<int>(h));
+  if (!dib) return nullptr;
+  const UINT stride = static_cast<UINT>(dib->stride());
+  WICPixelFormatGUID native{};
+  if (SUCCEEDED(frame->GetPixelFormat(&native)) && IsEqualGUID(native, GUID_WICPixelFormat24bppBGR)) {
+    // Opaque three-byte pixels (every colour JPEG): taken as they are, a few rows
+    // at a time, and widened here, which costs a fraction of a format converter.
+    const UINT packedStride = (w * 3 + 3) & ~3u;
+    const UINT band = std::max(1u, std::min(h, (1u << 20) / packedStride));
+    std::vector<BYTE> packed(static_cast<std::size_t>(packedStride) * band);
+    for (UINT y = 0; y < h; y += band) {
+      const UINT count = std::min(band, h - y);
+      const WICRect rows{0, static_cast<INT>(y), static_cast<INT>(w), static_cast<INT>(count)};
+      if (FAILED(frame->CopyPixels(&rows, packedStride, packedStride * count, packed.data()))) return nullptr;
+      for (UINT r = 0; r < count; ++r) {
+        const BYTE* src = packed.data() + static_cast<std::size_t>(r) * packedStride;
+        std::uint32_t* dst = dib->pixels() + static_cast<std::size_t>(y + r) * w;
+        for (UINT x = 0; x < w; ++x, src += 3)
+          dst[x] = 0xFF000000u | static_cast<std::uint32_t>(src[2]) << 16 | static_cast<std::uint32_t>(src[1]) << 8 | src[0];
+      }
+    }
+    return dib;
+  }
   // A JPEG has no transparency: its pixels go straight in, with nothing to lay over.
   const bool opaque = header->format == PictureFormat::Jpeg;
   Com<IWICFormatConverter> converter;
@@ -105,11 +129,8 @@ std::unique_ptr<Dib> DecodeToDib(const Imaging& imaging, const std::uint8_t* dat
       FAILED(converter->Initialize(frame.get(), opaque ? GUID_WICPixelFormat32bppBGR : GUID_WICPixelFormat32bppPBGRA,
                                    WICBitmapDitherTypeNone, nullptr, 0.0, WICBitmapPaletteTypeCustom)))
     return nullptr;
-  auto dib = Dib::Create(static_cast<int>(w), static_cast<int>(h));
-  if (!dib) return nullptr;
   // Copied a band of rows at a time: a converter may hold a whole copy of what it
   // is asked for while it converts, and a large picture should not exist thrice.
-  const UINT stride = static_cast<UINT>(dib->stride());
   const UINT band = std::max(1u, std::min(h, (4u << 20) / stride));
   for (UINT y = 0; y < h; y += band) {
     const WICRect rows{0, static_cast<INT>(y), static_cast<INT>(w), static_cast<INT>(std::min(band, h - y))};

@@ -339,6 +339,36 @@ TEST_F(CaptionTest, ChineseTextStillDrawsInALatinFaceFromTheDialog) {
   EXPECT_GT(Differing(zhong, wen), 20);
 }
 
+TEST_F(CaptionTest, AnEmptyCaptionBoxDraggedOverTheTemplateListShowsTheListAsTheScreenDoes) {
+  auto& f = program->form;
+  HWND main = program->backend.MainWindow(), caption = Hwnd(f.透明标签1), list = Hwnd(f.列表框1);
+  // With no text the box shows only what lies behind it, so wherever it stands
+  // the window must look as it does without it.
+  f.透明标签1.SetText("");
+  ::RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump(30);
+  const std::vector<COLORREF> before = Shown(main);
+  ::SendMessageW(caption, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+  const int fromX = f.透明标签1.Left() + 10, fromY = f.透明标签1.Top() + 10;
+  // Out of the picture frame onto the list, over its border and scroll bar and
+  // past the window's right edge, then about on the list.
+  for (int i = 1; i <= 60; ++i) {
+    const int x = i <= 40 ? fromX + (560 - fromX) * i / 40 : 560 - (i - 40) * 2;
+    const int y = i <= 40 ? fromY + (230 - fromY) * i / 40 : 230 + (i - 40) * 3;
+    ::SendMessageW(main, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
+    ::UpdateWindow(main);
+  }
+  ::SendMessageW(main, WM_LBUTTONUP, 0, 0);
+  Pump(30);
+  RECT box = CaptionRect(), onList{};
+  RECT listRect{};
+  ::GetWindowRect(list, &listRect);
+  ::MapWindowPoints(HWND_DESKTOP, main, reinterpret_cast<POINT*>(&listRect), 2);
+  ASSERT_TRUE(::IntersectRect(&onList, &box, &listRect));
+  EXPECT_GT(box.right, listRect.right);  // the scroll bar and the border lie under the box
+  EXPECT_EQ(Differing(before, Shown(main)), 0);
+}
+
 TEST_F(CaptionTest, OverTheTemplateListTheCaptionShowsTheListAsItIsNow) {
   auto& f = program->form;
   // Over the list's upper rows, well clear of the picture area.

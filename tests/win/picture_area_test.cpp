@@ -204,6 +204,28 @@ Bytes AlphaPng(int w, int h) {
   return out;
 }
 
+// The pixels WIC's own converter makes of a file, as 32-bit BGR.
+std::vector<std::uint32_t> ConvertedByWic(const Bytes& file, UINT& w, UINT& h) {
+  Com<IWICImagingFactory> f;
+  ::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                     reinterpret_cast<void**>(f.put()));
+  Com<IWICStream> stream;
+  f->CreateStream(stream.put());
+  stream->InitializeFromMemory(const_cast<BYTE*>(file.data()), static_cast<DWORD>(file.size()));
+  Com<IWICBitmapDecoder> decoder;
+  f->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.put());
+  Com<IWICBitmapFrameDecode> frame;
+  decoder->GetFrame(0, frame.put());
+  Com<IWICFormatConverter> converter;
+  f->CreateFormatConverter(converter.put());
+  converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, nullptr, 0.0,
+                        WICBitmapPaletteTypeCustom);
+  converter->GetSize(&w, &h);
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
+  converter->CopyPixels(nullptr, w * 4, w * 4 * h, reinterpret_cast<BYTE*>(px.data()));
+  return px;
+}
+
 class PictureAreaTest : public ProgramTest {
  protected:
   void SetUp() override {
@@ -346,6 +368,34 @@ TEST_F(PictureAreaTest, EveryAcceptedFormatOpensAtItsOwnSize) {
     EXPECT_EQ(Area().cx, p.width);
     EXPECT_EQ(Area().cy, p.height);
     EXPECT_EQ(program->form.图片框1.PictureBytes(), p.bytes);
+  }
+}
+
+TEST_F(PictureAreaTest, ThreeBytePixelsArriveAsTheDecoderGivesThemAndOpaque) {
+  const struct {
+    const char* what;
+    Bytes bytes;
+  } files[] = {
+      // Tall enough to be taken in several bands of rows.
+      {"photo.jpg", gui::win32::EncodeJpeg(program->imaging, *Gradient(1000, 1100))},
+      {"bottom-up.bmp", BmpFile(31, 17, 17, false)},
+      {"top-down.bmp", BmpFile(33, 19, 19, true)},
+  };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.what);
+    UINT w = 0, h = 0;
+    const std::vector<std::uint32_t> expected = ConvertedByWic(file.bytes, w, h);
+    auto dib = gui::win32::DecodeToDib(program->imaging, file.bytes.data(), file.bytes.size(), RGB(1, 2, 3));
+    ASSERT_TRUE(dib);
+    ASSERT_EQ(dib->width(), static_cast<int>(w));
+    ASSERT_EQ(dib->height(), static_cast<int>(h));
+    int wrongColour = 0, notOpaque = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      wrongColour += (dib->pixels()[i] & 0xFFFFFFu) != (expected[i] & 0xFFFFFFu);
+      notOpaque += (dib->pixels()[i] >> 24) != 0xFFu;
+    }
+    EXPECT_EQ(wrongColour, 0);
+    EXPECT_EQ(notOpaque, 0);
   }
 }
 

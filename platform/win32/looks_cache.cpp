@@ -1,0 +1,107 @@
+#include "platform/win32/looks_cache.h"
+
+namespace gui::win32 {
+
+namespace {
+SIZE WindowSize(HWND hwnd) {
+  RECT r{};
+  ::GetWindowRect(hwnd, &r);
+  return {r.right - r.left, r.bottom - r.top};
+}
+}  // namespace
+
+const LooksCache::Image* LooksCache::Current(HWND hwnd) const {
+  auto it = entries_.find(hwnd);
+  if (it == entries_.end() || !it->second.valid) return nullptr;
+  const SIZE size = WindowSize(hwnd);
+  return size.cx == it->second.width && size.cy == it->second.height ? &it->second : nullptr;
+}
+
+bool LooksCache::Has(HWND hwnd) const { return Current(hwnd) != nullptr; }
+
+bool LooksCache::Capture(HWND hwnd) {
+  auto it = entries_.find(hwnd);
+  if (it == entries_.end()) return false;
+  Image& image = it->second;
+  image.valid = false;
+  const SIZE size = WindowSize(hwnd);
+  if (size.cx <= 0 || size.cy <= 0 || !::IsWindowVisible(hwnd)) return false;
+  // Only a window nothing covers shows all of itself: its visible region is then its whole rectangle.
+  WindowDc screen(hwnd, DCX_WINDOW | DCX_CACHE | DCX_CLIPSIBLINGS);
+  RECT visible{};
+  if (!screen || ::GetClipBox(screen.get(), &visible) != SIMPLEREGION || visible.left != 0 || visible.top != 0 ||
+      visible.right != size.cx || visible.bottom != size.cy)
+    return false;
+  if (!image.bitmap || image.width != size.cx || image.height != size.cy) {
+    image.bitmap.reset(::CreateCompatibleBitmap(screen.get(), size.cx, size.cy));
+    image.width = size.cx;
+    image.height = size.cy;
+  }
+  MemoryDc memory(::CreateCompatibleDC(screen.get()));
+  if (!image.bitmap || !memory) return false;
+  Selected into(memory.get(), image.bitmap.get());
+  image.valid = ::BitBlt(memory.get(), 0, 0, size.cx, size.cy, screen.get(), 0, 0, SRCCOPY) != FALSE;
+  return image.valid;
+}
+
+bool LooksCache::Forget(HWND hwnd) {
+  auto it = entries_.find(hwnd);
+  if (it == entries_.end() || !it->second.valid) return false;
+  it->second.valid = false;
+  return true;
+}
+
+bool LooksCache::Draw(HWND hwnd, HDC dc, int x, int y) const {
+  const Image* image = Current(hwnd);
+  if (!image) return false;
+  MemoryDc memory(::CreateCompatibleDC(dc));
+  if (!memory) return false;
+  Selected from(memory.get(), image->bitmap.get());
+  return ::BitBlt(dc, x, y, image->width, image->height, memory.get(), 0, 0, SRCCOPY) != FALSE;
+}
+
+bool LooksCache::Paint(HWND hwnd, UINT msg) {
+  if (!Current(hwnd)) return false;
+  // The client area's origin within the window.
+  RECT window{}, client{};
+  ::GetWindowRect(hwnd, &window);
+  ::GetClientRect(hwnd, &client);
+  ::MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  ::OffsetRect(&client, -window.left, -window.top);
+  if (msg == WM_PAINT) {
+    PaintDc dc(hwnd);
+    return Draw(hwnd, dc.get(), -client.left, -client.top);
+  }
+  // The frame: a DC over the whole window, clipped to what is visible, less the client area.
+  WindowDc dc(hwnd, DCX_WINDOW | DCX_CACHE | DCX_CLIPSIBLINGS);
+  if (!dc) return false;
+  ::ExcludeClipRect(dc.get(), client.left, client.top, client.right, client.bottom);
+  return Draw(hwnd, dc.get(), 0, 0);
+}
+
+bool LeavesLooks(UINT msg) {
+  switch (msg) {
+    case WM_ERASEBKGND:
+    case WM_PRINT:
+    case WM_PRINTCLIENT:
+    case WM_NCHITTEST:
+    case WM_SETCURSOR:
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+    case WM_GETFONT:
+    case WM_GETDLGCODE:
+    case WM_GETOBJECT:
+    case WM_MOVE:
+    case LB_GETCURSEL:
+    case LB_GETCOUNT:
+    case LB_GETTEXT:
+    case LB_GETTEXTLEN:
+    case LB_GETTOPINDEX:
+    case LB_GETITEMRECT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace gui::win32
