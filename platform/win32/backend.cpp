@@ -211,8 +211,8 @@ bool Win32Backend::MoveCaptionQuickly(const Control& c, const gui::Rect& from, c
   const int w = u.right - u.left, ht = u.bottom - u.top;
   {
     WindowDc screen(main_, DCX_CACHE);
-    if (screen) {
-      HDC canvas = backdrop_.canvas.dc.get();
+    HDC canvas = screen ? painter_.Canvas(screen.get(), w, ht) : nullptr;
+    if (canvas) {
       ::BitBlt(canvas, 0, 0, w, ht, backdrop_.image.dc.get(), u.left, u.top, SRCCOPY);
       painter_.CaptionText(canvas, c, RECT{b.left - u.left, b.top - u.top, b.right - u.left, b.bottom - u.top});
       ::BitBlt(screen.get(), u.left, u.top, w, ht, canvas, 0, 0, SRCCOPY);
@@ -237,23 +237,11 @@ bool Win32Backend::ShownAsOnScreen(const Control& c, const RECT& area) const {
   return true;
 }
 
-bool Win32Backend::OffScreen::Make(HDC like, int width, int height) {
-  dc.reset();  // lets go of the old bitmap before it is replaced
-  bitmap.reset(::CreateCompatibleBitmap(like, width, height));
-  dc.reset(::CreateCompatibleDC(like));
-  if (!bitmap || !dc) return false;
-  ::SelectObject(dc.get(), bitmap.get());
-  return true;
-}
-
 bool Win32Backend::RenderBackdrop(const Control& caption) {
   const RECT& client = clientRect_;
   if (backdrop_.width != client.right || backdrop_.height != client.bottom) {
-    // The scratch a move is composed in never needs more than the client area either.
     WindowDc screen(main_);
-    if (!screen || !backdrop_.image.Make(screen.get(), client.right, client.bottom) ||
-        !backdrop_.canvas.Make(screen.get(), client.right, client.bottom))
-      return false;
+    if (!screen || !backdrop_.image.Make(screen.get(), client.right, client.bottom)) return false;
     backdrop_.width = client.right;
     backdrop_.height = client.bottom;
   }
@@ -421,6 +409,12 @@ LRESULT Win32Backend::Handle(HWND hwnd, Control& c, UINT msg, WPARAM wp, LPARAM 
 
 std::optional<LRESULT> Win32Backend::OnMainWindow(Control& c, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
+    case WM_PAINT:
+      // A child's move leaves the parent invalid where the children behind it
+      // show; it clips its children, so painting there draws nothing at all.
+      if (!UpdateLiesUnderChildren(c)) return std::nullopt;
+      ::ValidateRect(main_, nullptr);
+      return 0;
     case WM_MOUSEMOVE:
       c.RaiseMouseMove(GET_X_LPARAM(lp), GET_Y_LPARAM(lp), static_cast<int>(wp));
       return 0;
@@ -433,6 +427,19 @@ std::optional<LRESULT> Win32Backend::OnMainWindow(Control& c, UINT msg, WPARAM w
     default:
       return std::nullopt;
   }
+}
+
+bool Win32Backend::UpdateLiesUnderChildren(const Control& window) const {
+  Region update(::CreateRectRgn(0, 0, 0, 0));
+  if (!update || ::GetUpdateRgn(main_, update.get(), FALSE) == ERROR) return false;
+  for (const Control* child : window.children()) {
+    HWND h = HwndOf(*child);
+    if (!h || !::IsWindowVisible(h)) continue;
+    const RECT r = ToRect(child->rect());
+    Region covered(::CreateRectRgnIndirect(&r));
+    if (!covered || ::CombineRgn(update.get(), update.get(), covered.get(), RGN_DIFF) == NULLREGION) return true;
+  }
+  return false;
 }
 
 std::optional<LRESULT> Win32Backend::OnPictureBox(HWND hwnd, UINT msg, WPARAM wp) {

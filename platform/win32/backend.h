@@ -60,6 +60,7 @@ class Win32Backend : public Backend {
   static LRESULT CALLBACK SystemControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR data);
   LRESULT Handle(HWND hwnd, Control& c, UINT msg, WPARAM wp, LPARAM lp);
   std::optional<LRESULT> OnMainWindow(Control& c, UINT msg, WPARAM wp, LPARAM lp);
+  bool UpdateLiesUnderChildren(const Control& window) const;
   std::optional<LRESULT> OnPictureBox(HWND hwnd, UINT msg, WPARAM wp);
   std::optional<LRESULT> OnCaption(HWND hwnd, Control& c, UINT msg, WPARAM wp, LPARAM lp);
   std::optional<LRESULT> OnColourPicker(HWND hwnd, Control& c, UINT msg, WPARAM wp, LPARAM lp);
@@ -103,17 +104,10 @@ class Win32Backend : public Backend {
   bool colourPickerPressed_ = false;
   // Where each caption box's window stands now, in its parent's coordinates.
   std::unordered_map<const Control*, gui::Rect> placed_;
-  // A bitmap kept selected into a memory DC of its own, so a move makes no GDI objects.
-  struct OffScreen {
-    bool Make(HDC like, int width, int height);
-    Bitmap bitmap;
-    MemoryDc dc;  // declared after the bitmap, so it goes first and lets go of it
-  };
-  // The parent's client area as the controls behind the captions draw it, and
-  // the scratch a move is composed in; any change that may alter what lies
-  // behind a caption makes the image stale.
+  // The parent's client area as the controls behind the captions draw it; any
+  // change that may alter what lies behind a caption makes it stale.
   struct Backdrop {
-    OffScreen image, canvas;
+    OffScreen image;
     int width = 0, height = 0;
     bool valid = false;
   } backdrop_;

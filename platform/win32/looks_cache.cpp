@@ -54,10 +54,10 @@ bool LooksCache::Forget(HWND hwnd) {
 bool LooksCache::Draw(HWND hwnd, HDC dc, int x, int y) const {
   const Image* image = Current(hwnd);
   if (!image) return false;
-  MemoryDc memory(::CreateCompatibleDC(dc));
-  if (!memory) return false;
-  Selected from(memory.get(), image->bitmap.get());
-  return ::BitBlt(dc, x, y, image->width, image->height, memory.get(), 0, 0, SRCCOPY) != FALSE;
+  if (!source_) source_.reset(::CreateCompatibleDC(nullptr));
+  if (!source_) return false;
+  Selected from(source_.get(), image->bitmap.get());
+  return ::BitBlt(dc, x, y, image->width, image->height, source_.get(), 0, 0, SRCCOPY) != FALSE;
 }
 
 bool LooksCache::Paint(HWND hwnd, UINT msg) {

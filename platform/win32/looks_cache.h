@@ -38,6 +38,7 @@ class LooksCache {
   };
   const Image* Current(HWND hwnd) const;
   std::unordered_map<HWND, Image> entries_;
+  mutable MemoryDc source_;  // kept: making a memory DC for every draw costs more than the draw
 };
 
 // Messages after which a control looks as it did before: painting, printing,

@@ -7,6 +7,25 @@
 
 namespace gui::win32 {
 
+bool OffScreen::Make(HDC like, int w, int h) {
+  dc.reset();  // lets go of the old bitmap before it is replaced
+  width = height = 0;
+  bitmap.reset(::CreateCompatibleBitmap(like, w, h));
+  dc.reset(::CreateCompatibleDC(like));
+  if (!bitmap || !dc) return false;
+  ::SelectObject(dc.get(), bitmap.get());
+  width = w;
+  height = h;
+  return true;
+}
+
+HDC Painter::Canvas(HDC like, int width, int height) {
+  if (width > canvas_.width || height > canvas_.height) {
+    if (!canvas_.Make(like, std::max(width, canvas_.width), std::max(height, canvas_.height))) return nullptr;
+  }
+  return canvas_.dc.get();
+}
+
 void Painter::PictureBox(HDC dc, const Control& c) {
   const int w = c.Width(), h = c.Height();
   const auto* picture = static_cast<const Win32Picture*>(c.Picture().get());
@@ -30,16 +49,18 @@ void Painter::PictureBox(HDC dc, const Control& c) {
   if (dw <= 0 || dh <= 0) return;
   const Dib* draw = &source;
   if (dw != source.width() || dh != source.height()) draw = ScaledPicture(c.Picture(), source, dw, dh);
-  MemoryDc memory(::CreateCompatibleDC(dc));
+  if (!source_) source_.reset(::CreateCompatibleDC(nullptr));
+  HDC memory = source_.get();
+  if (!memory) return;
   if (draw) {
-    Selected s(memory.get(), draw->bitmap());
-    ::BitBlt(dc, 0, 0, dw, dh, memory.get(), 0, 0, SRCCOPY);
+    Selected s(memory, draw->bitmap());
+    ::BitBlt(dc, 0, 0, dw, dh, memory, 0, 0, SRCCOPY);
   } else {
     // Too large to hold resampled: let GDI stretch just what is painted.
-    Selected s(memory.get(), source.bitmap());
+    Selected s(memory, source.bitmap());
     ::SetStretchBltMode(dc, HALFTONE);
     ::SetBrushOrgEx(dc, 0, 0, nullptr);
-    ::StretchBlt(dc, 0, 0, dw, dh, memory.get(), 0, 0, source.width(), source.height(), SRCCOPY);
+    ::StretchBlt(dc, 0, 0, dw, dh, memory, 0, 0, source.width(), source.height(), SRCCOPY);
   }
 }
 
@@ -153,15 +174,16 @@ void Painter::Tree(HDC dc, const Control& c, int x, int y, RECT clip) {
 void Painter::CaptionComposite(HDC dc, const Control& c, const RECT& dirty) {
   if (c.Width() <= 0 || c.Height() <= 0 || !c.parent()) return;
   const RECT client{0, 0, c.Width(), c.Height()};
-  MemoryDc memory(::CreateCompatibleDC(dc));
-  Bitmap canvas(::CreateCompatibleBitmap(dc, client.right, client.bottom));
-  if (!memory || !canvas) return;
-  Selected s(memory.get(), canvas.get());
-  ::FillRect(memory.get(), &client, face_.get());
+  HDC memory = Canvas(dc, client.right, client.bottom);
+  if (!memory) return;
+  // Only the dirty part is composed; the canvas may be larger than the box.
+  SavedDc saved(memory);
+  ::IntersectClipRect(memory, dirty.left, dirty.top, dirty.right, dirty.bottom);
+  ::FillRect(memory, &client, face_.get());
   // What lies behind, bottom-most first (later siblings lie further back), then the text over it.
-  Behind(memory.get(), c, -c.Left(), -c.Top(), client, [](const Control&) { return true; });
-  CaptionText(memory.get(), c, client);
-  ::BitBlt(dc, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top, memory.get(), dirty.left,
+  Behind(memory, c, -c.Left(), -c.Top(), dirty, [](const Control&) { return true; });
+  CaptionText(memory, c, client);
+  ::BitBlt(dc, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top, memory, dirty.left,
            dirty.top, SRCCOPY);
 }
 

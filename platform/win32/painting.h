@@ -17,11 +17,13 @@
 
 namespace gui::win32 {
 
-// WM_ERASEBKGND, WM_PAINT and WM_PRINTCLIENT for a window that draws all of
-// itself with paint(dc, dirty, onScreen); nullopt for any other message.
+// WM_NCPAINT, WM_ERASEBKGND, WM_PAINT and WM_PRINTCLIENT for a borderless window
+// that draws all of itself with paint(dc, dirty, onScreen); nullopt for any other message.
 template <typename Paint>
 std::optional<LRESULT> PaintMessage(HWND hwnd, UINT msg, WPARAM wp, Paint&& paint) {
   switch (msg) {
+    case WM_NCPAINT:
+      return 0;  // no border: there is nothing outside the client area
     case WM_ERASEBKGND:
       return 1;  // painting covers it all; erasing first would flicker
     case WM_PAINT: {
@@ -39,6 +41,14 @@ std::optional<LRESULT> PaintMessage(HWND hwnd, UINT msg, WPARAM wp, Paint&& pain
       return std::nullopt;
   }
 }
+
+// A bitmap kept selected into a memory DC of its own, made once and drawn into many times.
+struct OffScreen {
+  bool Make(HDC like, int width, int height);
+  Bitmap bitmap;
+  MemoryDc dc;  // declared after the bitmap, so it goes first and lets go of it
+  int width = 0, height = 0;
+};
 
 class Painter {
  public:
@@ -60,6 +70,9 @@ class Painter {
       if (take(**it)) Tree(dc, **it, x + (*it)->Left(), y + (*it)->Top(), clip);
   }
   HBRUSH FaceBrush() const { return face_.get(); }
+  // Scratch of at least width x height to compose in off-screen, kept between uses:
+  // making memory DCs and bitmaps costs more than most of what is drawn in them.
+  HDC Canvas(HDC like, int width, int height);
   // `area` drawn off-screen at width x height, with the caption boxes in front of
   // it, clipped, and encoded as JPEG a band of rows at a time; empty on failure.
   Bytes SnapshotJpeg(const Control& area, int width, int height);
@@ -73,6 +86,8 @@ class Painter {
   const Imaging& imaging_;
   const LooksCache& looks_;
   Brush face_;
+  OffScreen canvas_;
+  MemoryDc source_;  // pictures are selected into it to be drawn from
   // Pictures resampled to the sizes they were shown at, most recent first, so
   // switching back and forth between pictures does not resample each time.
   const Dib* ScaledPicture(const std::shared_ptr<const DecodedPicture>& picture, const Dib& source, int width,
