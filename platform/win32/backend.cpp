@@ -188,6 +188,11 @@ bool Win32Backend::MoveCaptionQuickly(const Control& c, const gui::Rect& from, c
   ::UnionRect(&both, &a, &b);
   // Only what lies in the client area is ever seen.
   if (!::IntersectRect(&u, &both, &clientRect_)) return false;
+  // What lies behind and shows itself as it is may be taken into the backdrop now.
+  for (const Control* s : window_.children()) {
+    RECT r = ToRect(s->rect()), hit{};
+    if (s != &c && HwndOf(*s) && ::IntersectRect(&hit, &r, &u) && looks_.Refresh(HwndOf(*s))) backdrop_.valid = false;
+  }
   // Nothing in front may overlap, and behind, only what the backdrop shows as it is.
   bool behind = false, overOurs = false;
   for (const Control* s : window_.children()) {

@@ -51,6 +51,11 @@ bool LooksCache::Forget(HWND hwnd) {
   return true;
 }
 
+bool LooksCache::Refresh(HWND hwnd) {
+  if (!Kept(hwnd) || Current(hwnd) || ::GetUpdateRect(hwnd, nullptr, FALSE)) return false;
+  return Capture(hwnd);
+}
+
 bool LooksCache::Draw(HWND hwnd, HDC dc, int x, int y) const {
   const Image* image = Current(hwnd);
   if (!image) return false;

@@ -25,6 +25,10 @@ class LooksCache {
   bool Capture(HWND hwnd);
   // The control's looks may have changed; true when an image was dropped.
   bool Forget(HWND hwnd);
+  // Takes the image now when none is held and the control has nothing left to
+  // paint: some controls draw a change straight away, without a paint message.
+  // True when a new image was taken.
+  bool Refresh(HWND hwnd);
   // Answers WM_PAINT or WM_NCPAINT from the image; false when none is held.
   bool Paint(HWND hwnd, UINT msg);
   // Draws the whole window's image with its top-left at (x, y); false when none is held.

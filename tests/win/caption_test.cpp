@@ -347,6 +347,9 @@ TEST_F(CaptionTest, AnEmptyCaptionBoxDraggedOverTheTemplateListShowsTheListAsThe
   f.透明标签1.SetText("");
   ::RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   Pump(30);
+  // A list box draws a new selection straight away, with no paint message to follow.
+  ::SendMessageW(list, LB_SETCURSEL, 1, 0);
+  Pump(30);
   const std::vector<COLORREF> before = Shown(main);
   ::SendMessageW(caption, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
   const int fromX = f.透明标签1.Left() + 10, fromY = f.透明标签1.Top() + 10;
