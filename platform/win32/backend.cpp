@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/win32/dialogs.h"
+#include "platform/win32/late_bound.h"
 #include "platform/win32/utf16.h"
 
 namespace gui::win32 {
@@ -178,6 +179,14 @@ void Win32Backend::FlushGeometry() {
 
 namespace {
 bool OwnPainted(const Control& c) { return c.kind() == Kind::GroupFrame || c.kind() == Kind::PictureBox; }
+
+bool HasFrame(HWND hwnd) {
+  RECT window{}, client{};
+  ::GetWindowRect(hwnd, &window);
+  ::GetClientRect(hwnd, &client);
+  return window.right - window.left != client.right || window.bottom - window.top != client.bottom;
+}
+
 RECT ToRect(const gui::Rect& r) { return {r.left, r.top, r.left + r.width, r.top + r.height}; }
 }  // namespace
 
@@ -284,7 +293,8 @@ void Win32Backend::InvalidateCaptionsOver(HWND changed, const RECT* part) {
 bool Win32Backend::BindDropTarget(Control& target, NativeHandle window) {
   HWND h = reinterpret_cast<HWND>(window);
   if (!h || !::IsWindow(h)) return false;
-  ::DragAcceptFiles(h, TRUE);
+  // What DragAcceptFiles does, without loading the shell at start-up.
+  ::SetWindowLongPtrW(h, GWL_EXSTYLE, ::GetWindowLongPtrW(h, GWL_EXSTYLE) | WS_EX_ACCEPTFILES);
   dropTargets_[h] = &target;
   return true;
 }
@@ -314,6 +324,9 @@ LRESULT CALLBACK Win32Backend::SystemControlProc(HWND hwnd, UINT msg, WPARAM wp,
     return ::DefSubclassProc(hwnd, msg, wp, lp);
   }
   auto* self = reinterpret_cast<Win32Backend*>(data);
+  // A control with no border or scroll bar has nothing outside its client area,
+  // yet the default frame painting costs Wine about a millisecond a window.
+  if (msg == WM_NCPAINT && !HasFrame(hwnd)) return 0;
   const bool kept = self->looks_.Kept(hwnd);
   if (kept) {
     if (msg == WM_PAINT || msg == WM_NCPAINT) {
@@ -452,10 +465,11 @@ std::optional<LRESULT> Win32Backend::OnPictureBox(HWND hwnd, UINT msg, WPARAM wp
   Drop drop(reinterpret_cast<HDROP>(wp));
   auto it = dropTargets_.find(hwnd);
   // Several files at once: the first one counts.
-  if (it == dropTargets_.end() || ::DragQueryFileW(drop.get(), 0xFFFFFFFF, nullptr, 0) == 0) return 0;
-  const UINT length = ::DragQueryFileW(drop.get(), 0, nullptr, 0);
+  static const auto queryFile = LateBound<decltype(&::DragQueryFileW)>(L"shell32.dll", "DragQueryFileW");
+  if (it == dropTargets_.end() || !queryFile || queryFile(drop.get(), 0xFFFFFFFF, nullptr, 0) == 0) return 0;
+  const UINT length = queryFile(drop.get(), 0, nullptr, 0);
   std::wstring path(length + 1, L'\0');
-  ::DragQueryFileW(drop.get(), 0, path.data(), length + 1);
+  queryFile(drop.get(), 0, path.data(), length + 1);
   path.resize(length);
   Control* target = it->second;
   drop.reset();

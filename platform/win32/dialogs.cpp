@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 
+#include "platform/win32/late_bound.h"
 #include "platform/win32/utf16.h"
 
 namespace gui::win32 {
@@ -14,7 +15,8 @@ bool ChooseFontDialog(HWND owner, FontChoice& choice) {
   cf.hwndOwner = owner;
   cf.lpLogFont = &lf;
   cf.Flags = CF_SCREENFONTS | CF_EFFECTS;
-  if (!::ChooseFontW(&cf)) return false;
+  static const auto chooseFont = LateBound<decltype(&::ChooseFontW)>(L"comdlg32.dll", "ChooseFontW");
+  if (!chooseFont || !chooseFont(&cf)) return false;
   choice.size = cf.iPointSize / 10;
   choice.bold = lf.lfWeight >= FW_SEMIBOLD ? 1 : 0;
   choice.italic = lf.lfItalic ? 1 : 0;
@@ -33,7 +35,8 @@ std::optional<COLORREF> ChooseColourDialog(HWND owner, COLORREF initial) {
   cc.rgbResult = initial;
   cc.lpCustColors = custom;
   cc.Flags = CC_RGBINIT | CC_FULLOPEN;
-  if (!::ChooseColorW(&cc)) return std::nullopt;
+  static const auto chooseColour = LateBound<decltype(&::ChooseColorW)>(L"comdlg32.dll", "ChooseColorW");
+  if (!chooseColour || !chooseColour(&cc)) return std::nullopt;
   return cc.rgbResult;
 }
 

@@ -8,6 +8,8 @@
 
 #include <utility>
 
+#include "platform/win32/late_bound.h"
+
 namespace gui::win32 {
 
 template <typename Policy>
@@ -52,7 +54,10 @@ struct HandlePolicy {
 
 inline void DeleteGdiObject(HGDIOBJ h) { ::DeleteObject(h); }
 inline void DeleteMemoryDc(HDC h) { ::DeleteDC(h); }
-inline void FinishDrop(HDROP h) { ::DragFinish(h); }
+inline void FinishDrop(HDROP h) {
+  static const auto finish = LateBound<decltype(&::DragFinish)>(L"shell32.dll", "DragFinish");
+  if (finish) finish(h);
+}
 inline void DestroyIconHandle(HICON h) { ::DestroyIcon(h); }
 inline void FreeCoTaskMem(PWSTR p) { ::CoTaskMemFree(p); }
 

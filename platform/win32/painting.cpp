@@ -193,9 +193,9 @@ Bytes Painter::SnapshotJpeg(const Control& area, int width, int height) {
   if (!memory) return {};
   // A picture box paints every pixel of itself; only what lies beyond it needs a background.
   const bool fill = area.kind() != Kind::PictureBox || width > area.Width() || height > area.Height();
-  return EncodeJpeg(imaging_, width, height, [&](Dib& band, int top) {
-    Selected s(memory.get(), band.bitmap());
-    const RECT all{0, 0, band.width(), band.height()};
+  return EncodeJpeg(imaging_, width, height, [&](const Band& band, int top) {
+    Selected s(memory.get(), band.bitmap);
+    const RECT all{0, 0, band.width, band.height};
     if (fill) ::FillRect(memory.get(), &all, face_.get());
     Tree(memory.get(), area, 0, -top, all);
     // Caption boxes lying in front of the area, clipped to it.

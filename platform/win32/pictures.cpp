@@ -43,6 +43,40 @@ void LayOver(Dib& dib, COLORREF background) {
   }
 }
 
+// Takes the page faults of a large picture's fresh memory on a thread of its
+// own while the decoder works: a fault a page adds up, on some machines, to
+// about as long as decoding. Waited for when it goes.
+class PageToucher {
+ public:
+  PageToucher(void* memory, std::size_t bytes) : memory_(static_cast<std::uint8_t*>(memory)), bytes_(bytes) {
+    if (bytes_ >= kWorthAThread) thread_ = ::CreateThread(nullptr, 0, &Run, this, 0, nullptr);
+  }
+  ~PageToucher() { Wait(); }
+  PageToucher(const PageToucher&) = delete;
+  PageToucher& operator=(const PageToucher&) = delete;
+  void Wait() {
+    if (!thread_) return;
+    ::WaitForSingleObject(thread_, INFINITE);
+    ::CloseHandle(thread_);
+    thread_ = nullptr;
+  }
+
+ private:
+  static constexpr std::size_t kWorthAThread = 8u << 20;
+  static DWORD WINAPI Run(void* param) {
+    auto* self = static_cast<PageToucher*>(param);
+    SYSTEM_INFO system{};
+    ::GetSystemInfo(&system);
+    const std::size_t page = system.dwPageSize ? system.dwPageSize : 4096;
+    // Fresh memory reads as zero; writing zero keeps it so.
+    for (std::size_t i = 0; i < self->bytes_; i += page) static_cast<volatile std::uint8_t*>(self->memory_)[i] = 0;
+    return 0;
+  }
+  std::uint8_t* memory_;
+  std::size_t bytes_;
+  HANDLE thread_ = nullptr;
+};
+
 }  // namespace
 
 Imaging::Imaging() = default;
@@ -86,6 +120,10 @@ std::unique_ptr<Dib> DecodeToDib(const Imaging& imaging, const std::uint8_t* dat
   if (!header) return nullptr;
   IWICImagingFactory* f = imaging.factory();
   if (!f || size > 0xFFFFFFFFu || !header->complete) return nullptr;
+  // Made before the decoder runs, so its memory is ready when the decoder is done.
+  auto dib = Dib::Create(header->width, header->height);
+  if (!dib) return nullptr;
+  PageToucher toucher(dib->pixels(), static_cast<std::size_t>(dib->stride()) * static_cast<std::size_t>(dib->height()));
   Com<IWICStream> stream;
   if (FAILED(f->CreateStream(stream.put())) ||
       FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size))))
@@ -99,8 +137,7 @@ std::unique_ptr<Dib> DecodeToDib(const Imaging& imaging, const std::uint8_t* dat
   UINT w = 0, h = 0;
   if (FAILED(frame->GetSize(&w, &h)) || w != static_cast<UINT>(header->width) || h != static_cast<UINT>(header->height))
     return nullptr;
-  auto dib = Dib::Create(static_cast<int>(w), static_cast<int>(h));
-  if (!dib) return nullptr;
+  toucher.Wait();
   const UINT stride = static_cast<UINT>(dib->stride());
   WICPixelFormatGUID native{};
   if (SUCCEEDED(frame->GetPixelFormat(&native)) && IsEqualGUID(native, GUID_WICPixelFormat24bppBGR)) {
@@ -163,11 +200,12 @@ std::unique_ptr<Dib> ScaleDib(const Imaging& imaging, const Dib& source, int wid
 }
 
 Bytes EncodeJpeg(const Imaging& imaging, const Dib& image) {
-  return EncodeJpeg(imaging, image.width(), image.height(), [&image](Dib& band, int top) {
-    const int rows = std::min(band.height(), image.height() - top);
-    std::memcpy(band.pixels(), image.pixels() + static_cast<std::size_t>(top) * image.width(),
-                static_cast<std::size_t>(rows) * image.stride());
-    return true;
+  MemoryDc from(::CreateCompatibleDC(nullptr)), into(::CreateCompatibleDC(nullptr));
+  if (!from || !into) return {};
+  Selected source(from.get(), image.bitmap());
+  return EncodeJpeg(imaging, image.width(), image.height(), [&](const Band& band, int top) {
+    Selected target(into.get(), band.bitmap);
+    return ::BitBlt(into.get(), 0, 0, band.width, band.height, from.get(), 0, top, SRCCOPY) != FALSE;
   });
 }
 
@@ -187,15 +225,13 @@ Bytes EncodeJpeg(const Imaging& imaging, int width, int height, const RowSource&
     // One property per call: an encoder that lacks one still takes the other.
     PROPBAG2 quality{};
     quality.pstrName = const_cast<LPOLESTR>(L"ImageQuality");
-    VARIANT qv;
-    ::VariantInit(&qv);
+    VARIANT qv{};
     qv.vt = VT_R4;
     qv.fltVal = 0.95f;
     options->Write(1, &quality, &qv);
     PROPBAG2 sub{};
     sub.pstrName = const_cast<LPOLESTR>(L"JpegYCrCbSubsampling");
-    VARIANT sv;
-    ::VariantInit(&sv);
+    VARIANT sv{};
     sv.vt = VT_UI1;
     sv.bVal = 3;  // WICJpegYCrCbSubsampling444
     options->Write(1, &sub, &sv);
@@ -207,25 +243,22 @@ Bytes EncodeJpeg(const Imaging& imaging, int width, int height, const RowSource&
   // Bands of a few megabytes: the image is drawn, packed and encoded in pieces.
   const UINT band = std::max(1u, std::min(h, (4u << 20) / (w * 4)));
   if (IsEqualGUID(format, GUID_WICPixelFormat24bppBGR)) {
-    auto drawn = Dib::Create(width, static_cast<int>(band));
+    // Drawn straight in the encoder's layout: a top-down 24-bit DIB's rows are what it takes.
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -static_cast<LONG>(band);
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    Bitmap drawn(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!drawn || !bits) return {};
     const UINT stride = (w * 3 + 3) & ~3u;
-    Bytes packed(static_cast<std::size_t>(stride) * band);
-    if (!drawn) return {};
     for (UINT y = 0; y < h; y += band) {
       const UINT count = std::min(band, h - y);
-      if (!rows(*drawn, static_cast<int>(y))) return {};
-      for (UINT r = 0; r < count; ++r) {
-        const std::uint32_t* src = drawn->pixels() + static_cast<std::size_t>(r) * w;
-        std::uint8_t* dst = packed.data() + static_cast<std::size_t>(r) * stride;
-        for (UINT x = 0; x < w; ++x) {
-          const std::uint32_t p = src[x];
-          dst[0] = static_cast<std::uint8_t>(p);
-          dst[1] = static_cast<std::uint8_t>(p >> 8);
-          dst[2] = static_cast<std::uint8_t>(p >> 16);
-          dst += 3;
-        }
-      }
-      if (FAILED(frame->WritePixels(count, stride, stride * count, packed.data()))) return {};
+      if (!rows(Band{drawn.get(), width, static_cast<int>(band)}, static_cast<int>(y))) return {};
+      if (FAILED(frame->WritePixels(count, stride, stride * count, static_cast<BYTE*>(bits)))) return {};
     }
   } else {
     // An encoder that wants another layout converts from a whole 32-bit image.
@@ -233,7 +266,7 @@ Bytes EncodeJpeg(const Imaging& imaging, int width, int height, const RowSource&
     auto drawn = Dib::Create(width, static_cast<int>(band));
     if (!whole || !drawn) return {};
     for (UINT y = 0; y < h; y += band) {
-      if (!rows(*drawn, static_cast<int>(y))) return {};
+      if (!rows(Band{drawn->bitmap(), width, static_cast<int>(band)}, static_cast<int>(y))) return {};
       std::memcpy(whole->pixels() + static_cast<std::size_t>(y) * w, drawn->pixels(),
                   static_cast<std::size_t>(std::min(band, h - y)) * w * 4);
     }

@@ -65,8 +65,13 @@ std::unique_ptr<Dib> DecodeToDib(const Imaging& imaging, const std::uint8_t* dat
                                  COLORREF background);
 // The source resampled to width x height with a smooth filter; null on failure.
 std::unique_ptr<Dib> ScaleDib(const Imaging& imaging, const Dib& source, int width, int height);
-// Draws the image's rows from `top` on into `band` (as wide as the image); false on failure.
-using RowSource = std::function<bool(Dib& band, int top)>;
+// A bitmap as wide as the image, to draw some of its rows into with GDI.
+struct Band {
+  HBITMAP bitmap;
+  int width, height;
+};
+// Draws the image's rows from `top` on into `band`; false on failure.
+using RowSource = std::function<bool(const Band& band, int top)>;
 // JPEG at quality 0.95, 4:4:4 where the encoder offers it, from rows drawn a band
 // at a time, so a large image is never held whole; empty on failure.
 Bytes EncodeJpeg(const Imaging& imaging, int width, int height, const RowSource& rows);

@@ -7,6 +7,7 @@
 
 #include "platform/win32/backend.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/late_bound.h"
 #include "platform/win32/pictures.h"
 #include "platform/win32/utf16.h"
 
@@ -97,14 +98,17 @@ std::unique_ptr<PictureObject> Win32Services::MakePictureObject() { return std::
 
 std::optional<std::string> Win32Services::DesktopFolder() {
   PWSTR raw = nullptr;
-  const HRESULT hr = ::SHGetKnownFolderPath(FOLDERID_Desktop, 0, nullptr, &raw);
+  static const auto knownFolder =
+      LateBound<decltype(&::SHGetKnownFolderPath)>(L"shell32.dll", "SHGetKnownFolderPath");
+  const HRESULT hr = knownFolder ? knownFolder(FOLDERID_Desktop, 0, nullptr, &raw) : E_FAIL;
   CoTaskMemString path(raw);  // freed whether or not the call succeeded
   if (FAILED(hr) || !path) return std::nullopt;
   return Narrow(path.get());
 }
 
 void Win32Services::OpenWebAddress(const std::string& address) {
-  ::ShellExecuteW(nullptr, L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  static const auto shellExecute = LateBound<decltype(&::ShellExecuteW)>(L"shell32.dll", "ShellExecuteW");
+  if (shellExecute) shellExecute(nullptr, L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 Services::BuiltInPicture Win32Services::LoadBuiltInPicture(int resourceId) {
