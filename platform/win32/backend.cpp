@@ -449,7 +449,10 @@ std::optional<LRESULT> Win32Backend::OnMainWindow(Control& c, UINT msg, WPARAM w
 
 bool Win32Backend::UpdateLiesUnderChildren(const Control& window) const {
   Region update(::CreateRectRgn(0, 0, 0, 0));
-  if (!update || ::GetUpdateRgn(main_, update.get(), FALSE) == ERROR) return false;
+  // With nothing invalid inside the client area, what is left to paint is the
+  // frame: that is the default painting's to do.
+  const int inside = update ? ::GetUpdateRgn(main_, update.get(), FALSE) : ERROR;
+  if (inside == ERROR || inside == NULLREGION) return false;
   for (const Control* child : window.children()) {
     HWND h = HwndOf(*child);
     if (!h || !::IsWindowVisible(h)) continue;

@@ -247,6 +247,28 @@ TEST_F(MainWindowTest, EveryComObjectIsReleasedWithTheProgramInsideTheComScope) 
   held.reset();
 }
 
+TEST_F(MainWindowTest, EveryPaintTheWindowIsAskedForEndsItsUpdate) {
+  HWND main = program->backend.MainWindow();
+  auto nothingPending = [&] {
+    Pump(50);
+    MSG m{};
+    return ::GetUpdateRect(main, nullptr, FALSE) == FALSE && !::PeekMessageW(&m, main, WM_PAINT, WM_PAINT, PM_NOREMOVE);
+  };
+  ASSERT_TRUE(nothingPending());
+  // Inside the client area, where the picture frame lies over it.
+  const RECT underAChild{20, 40, 120, 140};
+  ::RedrawWindow(main, &underAChild, nullptr, RDW_INVALIDATE);
+  EXPECT_TRUE(nothingPending());
+  // The title bar alone: client coordinates above the client area.
+  const RECT titleBar{0, -12, 200, -2};
+  ::RedrawWindow(main, &titleBar, nullptr, RDW_INVALIDATE | RDW_FRAME);
+  EXPECT_TRUE(nothingPending());
+  // Both at once.
+  const RECT across{20, -12, 120, 140};
+  ::RedrawWindow(main, &across, nullptr, RDW_INVALIDATE | RDW_FRAME);
+  EXPECT_TRUE(nothingPending());
+}
+
 TEST(ProgramProcess, ClosingTheWindowExitsWithCodeZero) {
   STARTUPINFOW si{};
   si.cb = sizeof si;
