@@ -197,11 +197,6 @@ bool Win32Backend::MoveCaptionQuickly(const Control& c, const gui::Rect& from, c
   ::UnionRect(&both, &a, &b);
   // Only what lies in the client area is ever seen.
   if (!::IntersectRect(&u, &both, &clientRect_)) return false;
-  // What lies behind and shows itself as it is may be taken into the backdrop now.
-  for (const Control* s : window_.children()) {
-    RECT r = ToRect(s->rect()), hit{};
-    if (s != &c && HwndOf(*s) && ::IntersectRect(&hit, &r, &u) && looks_.Refresh(HwndOf(*s))) backdrop_.valid = false;
-  }
   // Nothing in front may overlap, and behind, only what the backdrop shows as it is.
   bool behind = false, overOurs = false;
   for (const Control* s : window_.children()) {
@@ -211,7 +206,10 @@ bool Win32Backend::MoveCaptionQuickly(const Control& c, const gui::Rect& from, c
     }
     RECT r = ToRect(s->rect()), hit{};
     if (!HwndOf(*s) || !::IntersectRect(&hit, &r, &u)) continue;
-    if (!behind || !ShownAsOnScreen(*s, u)) return false;
+    if (!behind) return false;
+    // A control that drew a change without a paint message is taken again now.
+    if (looks_.Refresh(HwndOf(*s))) backdrop_.valid = false;
+    if (!ShownAsOnScreen(*s, u)) return false;
     overOurs = true;
   }
   if (!overOurs || (!backdrop_.valid && !RenderBackdrop(c))) return false;
@@ -253,11 +251,9 @@ bool Win32Backend::ShownAsOnScreen(const Control& c, const RECT& area) const {
 
 bool Win32Backend::RenderBackdrop(const Control& caption) {
   const RECT& client = clientRect_;
-  if (backdrop_.width != client.right || backdrop_.height != client.bottom) {
+  if (backdrop_.image.width != client.right || backdrop_.image.height != client.bottom) {
     WindowDc screen(main_);
     if (!screen || !backdrop_.image.Make(screen.get(), client.right, client.bottom)) return false;
-    backdrop_.width = client.right;
-    backdrop_.height = client.bottom;
   }
   HDC memory = backdrop_.image.dc.get();
   ::FillRect(memory, &client, painter_.FaceBrush());

@@ -108,7 +108,6 @@ class Win32Backend : public Backend {
   // change that may alter what lies behind a caption makes it stale.
   struct Backdrop {
     OffScreen image;
-    int width = 0, height = 0;
     bool valid = false;
   } backdrop_;
   bool movingQuickly_ = false;

@@ -37,10 +37,10 @@ bool LooksCache::Capture(HWND hwnd) {
     image.width = size.cx;
     image.height = size.cy;
   }
-  MemoryDc memory(::CreateCompatibleDC(screen.get()));
-  if (!image.bitmap || !memory) return false;
-  Selected into(memory.get(), image.bitmap.get());
-  image.valid = ::BitBlt(memory.get(), 0, 0, size.cx, size.cy, screen.get(), 0, 0, SRCCOPY) != FALSE;
+  if (!source_) source_.reset(::CreateCompatibleDC(nullptr));
+  if (!image.bitmap || !source_) return false;
+  Selected into(source_.get(), image.bitmap.get());
+  image.valid = ::BitBlt(source_.get(), 0, 0, size.cx, size.cy, screen.get(), 0, 0, SRCCOPY) != FALSE;
   return image.valid;
 }
 

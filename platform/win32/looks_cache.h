@@ -42,7 +42,8 @@ class LooksCache {
   };
   const Image* Current(HWND hwnd) const;
   std::unordered_map<HWND, Image> entries_;
-  mutable MemoryDc source_;  // kept: making a memory DC for every draw costs more than the draw
+  // Kept: making a memory DC for every capture or draw costs more than the blit.
+  mutable MemoryDc source_;
 };
 
 // Messages after which a control looks as it did before: painting, printing,
