@@ -15,8 +15,9 @@ Program::Program(std::string invitationAddress)
 
 Program::~Program() { ReleaseProgramState(state); }
 
-bool Program::Start(HINSTANCE instance, int show) {
+bool Program::Start(HINSTANCE instance, int show, const gui::win32::SpeedUps& speedUps) {
   gui::win32::CreateArgs args;
+  args.speedUps = speedUps;
   args.instance = instance;
   args.show = show;
   args.iconId = GW_IDI_APP;
@@ -37,12 +38,13 @@ int Program::RunEventLoop() {
   return 0;
 }
 
-int ProgramEntry(HINSTANCE instance, int show, const std::string& invitationAddress) {
+int ProgramEntry(HINSTANCE instance, int show, const std::string& invitationAddress,
+                 const gui::win32::SpeedUps& speedUps) {
   gui::win32::ComInit com;
   {
     // The font setting is created before the window and released once the loop has returned.
     Program program(invitationAddress);
-    if (!program.Start(instance, show)) return 1;
+    if (!program.Start(instance, show, speedUps)) return 1;
     program.RunEventLoop();
   }
   return 0;

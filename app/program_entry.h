@@ -21,7 +21,7 @@ class Program {
   Program& operator=(const Program&) = delete;
 
   // Creates the main window with its controls and shows it; created runs inside.
-  bool Start(HINSTANCE instance, int show);
+  bool Start(HINSTANCE instance, int show, const gui::win32::SpeedUps& speedUps = {});
   // Runs the event loop until the main window has been closed.
   int RunEventLoop();
 
@@ -36,6 +36,7 @@ class Program {
 };
 
 // Start-up, the event loop and the end; gives the exit code.
-int ProgramEntry(HINSTANCE instance, int show, const std::string& invitationAddress);
+int ProgramEntry(HINSTANCE instance, int show, const std::string& invitationAddress,
+                 const gui::win32::SpeedUps& speedUps = {});
 
 }  // namespace app

@@ -14,6 +14,9 @@ E2E_TOOL=${GW_E2E_TOOL:-build/win64/tests/gw_e2e_tool.exe}
 XDND_DROP=tests/e2e/xdnd_drop.py
 
 PROGRAM=build/win64/GlimwickV3.exe
+# The same program without its run time's speed-ups: all of them, then each in turn.
+PLAIN=build/win64/bench/gw_without_speed_ups.exe
+SPEED_UPS=(quickCaptionMoves keptLooksPaint skippedPaints scaledPictureCache bandedEncode pageToucher)
 BARE=build/win64/bench/bare/gw_bare_window.exe
 FLOOR=build/win64/bench/floor/gw_floor.exe
 SHARE=build/win64/bench/gw_bench.exe
@@ -69,23 +72,47 @@ measure() {
   "$SERVER" -p
   start prime_program "$PROGRAM"; stop
   start prime_bare "$BARE"; stop
+  local without_paints=build/win64/bench/gw_without_skippedPaints.exe  # the one at work during start-up
+  start prime_plain "$PLAIN"; stop
+  start prime_without_skippedPaints "$without_paints"; stop
   for _ in 1 2 3 4 5 6 7 8; do  # warm figures scatter more, so more pairs
     start warm_program "$PROGRAM"; stop
     start warm_bare "$BARE"; stop
+    start warm_plain "$PLAIN"; stop
+    start warm_without_skippedPaints "$without_paints"; stop
   done
 
-  echo "template switch, drag, photo job" >&2
-  start session_program "$PROGRAM"
-  local geometry cx cy
+  session "" "$PROGRAM"
+  session _plain "$PLAIN"
+  local s
+  for s in "${SPEED_UPS[@]}"; do session "_without_$s" "build/win64/bench/gw_without_$s.exe"; done
+
+  echo "bare list box" >&2
+  start session_bare "$BARE"
+  "$PROBE" click $((cx + 454)) $((cy + 152)); sleep 0.5
+  { "$PROBE" keys "${switch_region[@]}" 200 3000 Down 37 Up 37 Down 37 || true; } | steps switch_bare
+  stop
+
+  echo "in-process share of a template switch" >&2
+  scripts/wine-run.sh "$SHARE" share | tr -d '\r' | sed -n 's/^@\(share_[a-z0-9]*\)=/\1 /p' >> "$raw"
+}
+
+# Template switches, caption drags and the photo job on one program: rows named
+# with the suffix $1; the peers of the photo job are timed beside the first program only.
+session() {
+  local tag=$1 exe=$2
+  echo "template switch, drag, photo job: $exe" >&2
+  start "session_program$tag" "$exe"
+  local geometry
   geometry=$("$WINE" "$E2E_TOOL" geometry </dev/null | tr -d '\r')
   cx=$(echo "$geometry" | cut -d' ' -f5) cy=$(echo "$geometry" | cut -d' ' -f6)
   # The picture area (5,16 379x384) through the template list's right edge (624).
-  local switch_region=($((cx + 5)) $((cy + 16)) 619 384)
+  switch_region=($((cx + 5)) $((cy + 16)) 619 384)  # the bare window's session uses it too
   local area=($((cx + 5)) $((cy + 16)) 379 384)
   local client=("$cx" "$cy" 636 452)
   # Focus the list with a click on its first line, as a user would, then arrow keys.
   "$PROBE" click $((cx + 454)) $((cy + 152)); sleep 0.5
-  { "$PROBE" keys "${switch_region[@]}" 200 3000 Down 37 Up 37 Down 37 || true; } | steps switch_program
+  { "$PROBE" keys "${switch_region[@]}" 200 3000 Down 37 Up 37 Down 37 || true; } | steps "switch_program$tag"
 
   "$WINE" "$E2E_TOOL" select 27 </dev/null; sleep 0.5  # the 400 x 400 template under the caption
   # Pressed on the caption box (32,216), then 200 steps with the box wholly inside the
@@ -95,8 +122,8 @@ measure() {
     for (k = 1; k <= 200; ++k) print cx + 25 + (k * 7) % 187, cy + 26 + (k * 3) % 344
     for (k = 0; k <= 200; ++k) print cx + 424 + (k * 5) % 156, cy + 154 + (k * 3) % 128 }' > "$work/drag.txt"
   "$PROBE" drag "${client[@]}" 100 2000 < "$work/drag.txt" > "$work/drag.out" || true
-  sed -n 1,200p "$work/drag.out" | steps drag_frame
-  sed -n 202,401p "$work/drag.out" | steps drag_panel
+  sed -n 1,200p "$work/drag.out" | steps "drag_frame$tag"
+  sed -n 202,401p "$work/drag.out" | steps "drag_panel$tag"
   "$WINE" "$E2E_TOOL" select 0 </dev/null; sleep 0.5
 
   local desk font q="" sf="" out
@@ -111,19 +138,19 @@ measure() {
     out=$(GW_DROP_STAMP="$work/drop.stamp" XPROBE_START_FILE="$work/drop.stamp" XPROBE_POLL_US=1000 "$PROBE" job "${area[@]}" 400 30000 "$desk" $((cx + 568)) $((cy + 417)) -- \
           python3 "$XDND_DROP" $((cx + 45)) $((cy + 56)) "$work/photo.jpg")
     read -r launch_exit launch_painted drop_painted click_file name <<< "$out"
-    record job_from_exit "$(awk -v a="$drop_painted" -v b="$click_file" 'BEGIN { print a + b }')"
-    record job_from_launch "$(awk -v a="$launch_painted" -v b="$click_file" 'BEGIN { print a + b }')"
-    record job_drop_painted "$drop_painted"
-    record job_click_file "$click_file"
-    record job_helper "$launch_exit"
-    record job_hwm_kb "$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$app/status")"
-    if [ -z "$q" ]; then
+    record "job_from_exit$tag" "$(awk -v a="$drop_painted" -v b="$click_file" 'BEGIN { print a + b }')"
+    record "job_from_launch$tag" "$(awk -v a="$launch_painted" -v b="$click_file" 'BEGIN { print a + b }')"
+    record "job_drop_painted$tag" "$drop_painted"
+    record "job_click_file$tag" "$click_file"
+    record "job_helper$tag" "$launch_exit"
+    record "job_hwm_kb$tag" "$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$app/status")"
+    if [ -z "$q" ] && [ -z "$tag" ]; then
       read -r q sf size <<< "$(identify -format '%Q %[jpeg:sampling-factor] %wx%h' "$desk/$name")"
       record meta program_file "$q" "$sf" "$size"
     fi
     rm -f "$desk/$name"
     "$WINE" "$E2E_TOOL" select 0 </dev/null; sleep 0.5
-    [ "$round" = 1 ] && continue  # the first round warms the file cache and Wine's codecs for all three
+    [ "$round" = 1 ] || [ -n "$tag" ] && continue  # round 1 warms the file cache and Wine's codecs for all three
 
     # ImageMagick: the same whole job at the quality and subsampling the program's file has.
     out=$("$PROBE" run -- convert "$work/photo.jpg" -font "$font" -pointsize 16 -fill black \
@@ -139,15 +166,6 @@ measure() {
     [ "$round" = 2 ] && record meta floor_file $(identify -format '%Q %[jpeg:sampling-factor] %wx%h' "$work/floor.jpg")
   done
   stop
-
-  echo "bare list box" >&2
-  start session_bare "$BARE"
-  "$PROBE" click $((cx + 454)) $((cy + 152)); sleep 0.5
-  { "$PROBE" keys "${switch_region[@]}" 200 3000 Down 37 Up 37 Down 37 || true; } | steps switch_bare
-  stop
-
-  echo "in-process share of a template switch" >&2
-  scripts/wine-run.sh "$SHARE" share | tr -d '\r' | sed -n 's/^@\(share_[a-z0-9]*\)=/\1 /p' >> "$raw"
 }
 
 # The measuring half runs on the display; a subshell, so any failure in it ends the run here.

@@ -66,6 +66,7 @@ row("cold: bare window (same outer size; a LISTBOX with the 38 items and a plain
 line("cold: ratio program/bare (medians)", f"{med('cold_program') / med('cold_bare'):.2f}")
 row("warm (persistent wineserver, both started once before): GlimwickV3.exe", "warm_program")
 row("warm: bare window", "warm_bare")
+row("warm: the same program with its run time's speed-ups off", "warm_plain")
 r = med("warm_program") / med("warm_bare")
 line("warm: ratio program/bare (medians)", f"{r:.2f}", f"<= 1.30: {verdict(r <= 1.3)}")
 
@@ -74,6 +75,8 @@ sw, bare = med("switch_program"), med("switch_bare")
 row("key -> pixels, GlimwickV3.exe, 37 down, 37 up, 37 down (first visits decode)", "switch_program", show_p90=True,
     target=f"<= 16.7 or <= 1.5x bare: {verdict(sw <= 16.7 or sw <= 1.5 * bare)}")
 row("key -> pixels, bare LISTBOX + area fill, same keys", "switch_bare", show_p90=True)
+row("key -> pixels, the same program with its run time's speed-ups off, same keys", "switch_program_plain",
+    show_p90=True)
 line("ratio program/bare (medians)", f"{sw / bare:.2f}")
 if values["share_median"]:
     share = values["share_median"][0]
@@ -91,11 +94,14 @@ row("step, caption box inside the picture frame", "drag_frame", show_p90=True,
     target=f"median <= 2: {verdict(df <= 2)}")
 row("step, caption box over the right-hand panel (template list)", "drag_panel", show_p90=True,
     target=f"p90 <= 16.7 everywhere: {verdict(p90all <= 16.7)}")
+row("step inside the picture frame, speed-ups off", "drag_frame_plain", show_p90=True)
+row("step over the right-hand panel, speed-ups off", "drag_panel_plain", show_p90=True)
 
 print("-- the 4000 x 3000 photo job, interleaved program, ImageMagick, floor (round 1 of 6 warms caches, not counted)")
-for name in ("job_from_exit", "job_from_launch", "job_drop_painted", "job_click_file", "job_helper"):
-    values[name] = values[name][1:]
-values["job_hwm_kb"] = values["job_hwm_kb"][1:]
+for tag in ("", "_plain", *[f"_without_{n}" for n in ("quickCaptionMoves", "keptLooksPaint", "skippedPaints",
+                                                       "scaledPictureCache", "bandedEncode", "pageToucher")]):
+    for name in ("job_from_exit", "job_from_launch", "job_drop_painted", "job_click_file", "job_helper", "job_hwm_kb"):
+        values[name + tag] = values[name + tag][1:]
 im, floor, job = med("im_ms"), med("floor_ms"), med("job_from_exit")
 row("GlimwickV3: [XdndDrop sent -> area's last change] + [save click -> .jpg complete]", "job_from_exit",
     target=f"<= ImageMagick: {verdict(job <= im)}; <= 1.25x floor: {verdict(job <= 1.25 * floor)}")
@@ -104,6 +110,9 @@ row("  XdndDrop sent (the drop made) -> picture area's last change", "job_drop_p
 row("  XTEST click on the save button -> new .jpg on the desktop ends with FFD9 (size then stable 300 ms)",
     "job_click_file")
 row("  the X drag-and-drop helper itself, launch -> drop done (not in the first row)", "job_helper")
+row("the same program with its run time's speed-ups off: same two spans", "job_from_exit_plain")
+row("  XdndDrop sent -> picture area's last change, speed-ups off", "job_drop_painted_plain")
+row("  save click -> .jpg complete, speed-ups off", "job_click_file_plain")
 row("ImageMagick convert: launch -> exit (decode, caption, JPEG at the program's Q and sampling)", "im_ms")
 row("floor, in-process (QPC): WIC decode to memory + WIC JPEG encode to a closed file, no window", "floor_ms")
 row("  of which the decode", "floor_decode_ms")
@@ -117,3 +126,23 @@ hw, rss = med("job_hwm_kb") / 1024, med("im_rss_kb") / 1024
 row("GlimwickV3 VmHWM during the job (reset by clear_refs just before the drop)", "job_hwm_kb", 1 / 1024,
     target=f"<= ImageMagick: {verdict(hw <= rss)}")
 row("ImageMagick maximum resident set size (wait4 rusage)", "im_rss_kb", 1 / 1024)
+row("the same program with its run time's speed-ups off, VmHWM during the job", "job_hwm_kb_plain", 1 / 1024)
+
+print("-- what the speed-ups save: the rows above (medians; p90 of the panel drag) with the program built")
+print("   without all of them, then without each in turn (platform/win32/speed_ups.h), timed in the same run")
+cols = [("switch", "switch_program", 0.5), ("drag frame", "drag_frame", 0.5), ("drag panel", "drag_panel", 0.5),
+        ("panel p90", "drag_panel", 0.9), ("job", "job_from_exit", 0.5), ("drop->paint", "job_drop_painted", 0.5),
+        ("save->file", "job_click_file", 0.5), ("HWM MB", "job_hwm_kb", 0.5), ("warm start", "warm_program", 0.5)]
+print(f"{'build':<{W - 60}}" + "".join(f"{c[0]:>12}" for c in cols))
+for tag, label in [("", "GlimwickV3.exe, every speed-up"), ("_plain", "without any"),
+                   *[(f"_without_{n}", f"without {n}") for n in
+                     ("quickCaptionMoves", "keptLooksPaint", "skippedPaints", "scaledPictureCache", "bandedEncode",
+                      "pageToucher")]]:
+    cells = []
+    for _, name, q in cols:
+        key = name + tag if not (name == "warm_program" and tag) else "warm" + tag
+        v = values.get(key, [])
+        scale = 1 / 1024 if name == "job_hwm_kb" else 1
+        v = [x * scale for x in v]
+        cells.append(f"{median(v) if q == 0.5 else pct(v, q):12.2f}" if v else f"{'-':>12}")
+    print(f"{label:<{W - 60}}" + "".join(cells))

@@ -21,7 +21,7 @@ enum class Kind {
   Window,
   Button,
   Label,
-  TransparentLabel,
+  CaptionBox,
   Edit,
   Slider,
   ListBox,

@@ -8,7 +8,7 @@
 
 namespace gui {
 
-enum class PictureFormat { Jpeg, Png, Gif, Bmp, Tiff };
+enum class PictureFormat { Jpeg, Png, Gif, Bmp, Tiff, Ico, WebP };
 
 // Frames above this many pixels are refused rather than risking the process.
 inline constexpr std::uint64_t kMaxPicturePixels = 64ULL * 1024 * 1024;
@@ -22,11 +22,14 @@ struct PictureHeader {
   bool complete = true;
 };
 
-// The container format and the first frame's declared size. Nothing when the
-// header cannot be read, a side is zero (or negative, where the format allows
-// signs), or any frame the file declares holds more than kMaxPicturePixels:
-// a JPEG's every start-of-frame, a GIF's logical screen and every image in it,
-// a TIFF's first image and its tiles.
+// The container format and the first frame's declared size, read as the
+// platform's decoder reads it. Nothing when the header cannot be read, a side
+// is zero (or negative, where the format allows signs), the decoder is known to
+// fail or crash on it, or any frame the decoder may read holds more than
+// kMaxPicturePixels: every start-of-frame of a JPEG's first image (what follows
+// its end-of-image no decoder reads), a GIF's logical screen and every image in
+// it, a TIFF's first image and its tiles, every image an icon holds, a WebP's
+// canvas.
 std::optional<PictureHeader> ReadPictureHeader(const std::uint8_t* data, std::size_t size);
 
 }  // namespace gui

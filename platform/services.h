@@ -11,7 +11,8 @@
 
 namespace gui {
 
-// A picture object made from picture bytes; its bitmap lives as long as the object.
+// A picture object made from picture bytes; its bitmap lives as long as the object,
+// unless the clipboard takes it over (User32::SetClipboardData).
 class PictureObject {
  public:
   virtual ~PictureObject() = default;
@@ -68,7 +69,9 @@ class User32 {
   virtual NativeHandle GetFocus() = 0;
   virtual bool OpenClipboard(NativeHandle owner) = 0;
   virtual bool EmptyClipboard() = 0;
-  // Hands the clipboard its own copy of the bitmap, so the caller's stays its own.
+  // Hands the bitmap itself to the clipboard, which owns it once this succeeds:
+  // nothing is made after the clipboard was emptied. A bitmap refused stays its
+  // maker's to free.
   virtual bool SetClipboardData(std::uint32_t format, NativeHandle bitmap) = 0;
   virtual bool CloseClipboard() = 0;
 };

@@ -21,6 +21,8 @@ rule "platform/ (not win32/) includes no <windows.h>, ui/, editor/, app/ or asse
   '^\s*#\s*include\s*[<"]((windows|wincodec|commctrl|objbase)\.h|ui/|editor/|app/|assets/)' --exclude-dir=win32
 rule "platform/win32/ includes nothing from ui/, editor/, app/ or assets/" platform/win32 \
   '^\s*#\s*include\s*"(ui|editor|app|assets)/'
+rule "platform/win32/: a control kind's or a speed-up's home never includes the backend that composes them" \
+  platform/win32 '^\s*#\s*include\s*"platform/win32/backend\.h"' --exclude=backend.cpp --exclude=services.cpp
 rule "ui/ includes nothing from app/ or platform/win32/" ui '^\s*#\s*include\s*"(app/|platform/win32/)'
 rule "editor/ includes no <windows.h>, nothing from app/ or platform/win32/" editor \
   '^\s*#\s*include\s*(<windows\.h>|"app/|"platform/win32/)'

@@ -23,7 +23,7 @@ struct MainForm {
   Control 标签4{Kind::Label, "标签4"};  // shows the picture area's height
   Control 按钮4{Kind::Button, "按钮4"};  // enlarge ("放大+"): each side of the picture area times 1.1
   Control 按钮5{Kind::Button, "按钮5"};  // shrink ("缩小-"): each side of the picture area times 0.9
-  Control 透明标签1{Kind::TransparentLabel, "透明标签1"};  // the caption box: draws only its text over what lies behind it; dragged by the mouse
+  Control 透明标签1{Kind::CaptionBox, "透明标签1"};  // the caption box: draws only its text over what lies behind it; dragged by the mouse
   Control 编辑框3{Kind::Edit, "编辑框3"};  // caption height as a number, linked to 滑块条2
   Control 编辑框2{Kind::Edit, "编辑框2"};  // caption width as a number, linked to 滑块条1
   Control 按钮3{Kind::Button, "按钮3"};  // save the picture area to the desktop ("保存到桌面")

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "platform/win32/dialogs.h"
-#include "platform/win32/late_bound.h"
+#include "platform/win32/group_frame.h"
+#include "platform/win32/skipped_paints.h"
+#include "platform/win32/snapshot.h"
 #include "platform/win32/utf16.h"
 
 namespace gui::win32 {
@@ -38,7 +40,8 @@ void Win32Backend::RegisterClasses(const CreateArgs& args) {
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = &Win32Backend::WndProc;
     wc.hInstance = args.instance;
-    wc.hCursor = own == OwnClass::Caption ? ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32646)) : arrow;  // the move cursor
+    // A caption box shows the move cursor: it is dragged.
+    wc.hCursor = own == OwnClass::CaptionBox ? ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32646)) : arrow;
     if (own == OwnClass::Main) {
       wc.hIcon = icon_.get();
       wc.hIconSm = smallIcon_.get();
@@ -50,6 +53,7 @@ void Win32Backend::RegisterClasses(const CreateArgs& args) {
 }
 
 bool Win32Backend::Create(const CreateArgs& args) {
+  speedUps_ = args.speedUps;
   RegisterClasses(args);
   window_.SetBackend(this);
   // The window's own font is its controls' default; without one, the system's.
@@ -66,7 +70,9 @@ bool Win32Backend::Create(const CreateArgs& args) {
                             nullptr, nullptr, args.instance, this);
   if (!main_) return false;
   windows_.Add(window_, main_);
-  ::GetClientRect(main_, &clientRect_);  // fixed: the window has no sizing border
+  RECT client{};
+  ::GetClientRect(main_, &client);  // fixed: the window has no sizing border
+  quickMove_.SetWindow(main_, window_, client);
   if (!CreateTree(args.instance, window_)) return false;
 
   window_.RaiseCreated();
@@ -127,7 +133,7 @@ void Win32Backend::PropertyWritten(Control& c, Prop prop) {
       --suppressEvents_;
       // A box the user is typing in gets the whole new text selected, so typing replaces it.
       if (c.kind() == Kind::Edit && ::GetFocus() == h) ::SendMessageW(h, EM_SETSEL, 0, -1);
-      if (c.kind() == Kind::TransparentLabel || c.kind() == Kind::GroupFrame) ::InvalidateRect(h, nullptr, FALSE);
+      if (c.kind() == Kind::CaptionBox || c.kind() == Kind::GroupFrame) ::InvalidateRect(h, nullptr, FALSE);
       break;
     }
     case Prop::Rect:
@@ -152,7 +158,7 @@ void Win32Backend::PropertyWritten(Control& c, Prop prop) {
       ::SendMessageW(h, BM_SETCHECK, c.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
       break;
   }
-  if (c.kind() != Kind::TransparentLabel) InvalidateCaptionsOver(h);
+  if (c.kind() != Kind::CaptionBox) Changed(h);
 }
 
 void Win32Backend::FlushGeometry() {
@@ -162,184 +168,81 @@ void Win32Backend::FlushGeometry() {
     HWND h = HwndOf(*c);
     if (!h) continue;
     const gui::Rect& r = c->rect();
-    if (c->kind() == Kind::TransparentLabel) {
-      auto placed = placed_.find(c);
-      const bool moved = placed != placed_.end() && placed->second.width == r.width &&
-                         placed->second.height == r.height && MoveCaptionQuickly(*c, placed->second, r);
-      placed_[c] = r;
-      if (moved) continue;
-    } else {
-      InvalidateCaptionsOver(h);
-    }
+    const bool caption = c->kind() == Kind::CaptionBox;
+    if (caption && quickMove_.Move(*c, r)) continue;
+    if (!caption) Changed(h);
     ::SetWindowPos(h, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     ::InvalidateRect(h, nullptr, FALSE);
-    if (c->kind() != Kind::TransparentLabel) InvalidateCaptionsOver(h);
+    if (!caption) Changed(h);
   }
 }
 
-namespace {
-bool OwnPainted(const Control& c) { return c.kind() == Kind::GroupFrame || c.kind() == Kind::PictureBox; }
-
-bool HasFrame(HWND hwnd) {
-  RECT window{}, client{};
-  ::GetWindowRect(hwnd, &window);
-  ::GetClientRect(hwnd, &client);
-  return window.right - window.left != client.right || window.bottom - window.top != client.bottom;
-}
-
-RECT ToRect(const gui::Rect& r) { return {r.left, r.top, r.left + r.width, r.top + r.height}; }
-}  // namespace
-
-bool Win32Backend::MoveCaptionQuickly(const Control& c, const gui::Rect& from, const gui::Rect& to) {
-  HWND h = HwndOf(c);
-  if (c.parent() != &window_ || !h || to.width <= 0 || to.height <= 0) return false;
-  RECT a = ToRect(from), b = ToRect(to), both{}, u{};
-  ::UnionRect(&both, &a, &b);
-  // Only what lies in the client area is ever seen.
-  if (!::IntersectRect(&u, &both, &clientRect_)) return false;
-  // Nothing in front may overlap, and behind, only what the backdrop shows as it is.
-  bool behind = false, overOurs = false;
-  for (const Control* s : window_.children()) {
-    if (s == &c) {
-      behind = true;
-      continue;
-    }
-    RECT r = ToRect(s->rect()), hit{};
-    if (!HwndOf(*s) || !::IntersectRect(&hit, &r, &u)) continue;
-    if (!behind) return false;
-    // A control that drew a change without a paint message is taken again now.
-    if (looks_.Refresh(HwndOf(*s))) backdrop_.valid = false;
-    if (!ShownAsOnScreen(*s, u)) return false;
-    overOurs = true;
-  }
-  if (!overOurs || (!backdrop_.valid && !RenderBackdrop(c))) return false;
-
-  movingQuickly_ = true;
-  ::SetWindowPos(h, nullptr, to.left, to.top, 0, 0,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOREDRAW | SWP_NOCOPYBITS);
-  movingQuickly_ = false;
-  // The old and new places together, composed off-screen and shown in one blit
-  // over the windows behind (a DC that does not clip the children).
-  const int w = u.right - u.left, ht = u.bottom - u.top;
-  {
-    WindowDc screen(main_, DCX_CACHE);
-    HDC canvas = screen ? painter_.Canvas(screen.get(), w, ht) : nullptr;
-    if (canvas) {
-      ::BitBlt(canvas, 0, 0, w, ht, backdrop_.image.dc.get(), u.left, u.top, SRCCOPY);
-      painter_.CaptionText(canvas, c, RECT{b.left - u.left, b.top - u.top, b.right - u.left, b.bottom - u.top});
-      ::BitBlt(screen.get(), u.left, u.top, w, ht, canvas, 0, 0, SRCCOPY);
-    }
-  }
-  ::ValidateRect(h, nullptr);
-  return true;
-}
-
-// Whether the backdrop shows `c` within `area` (its parent's coordinates) as the
-// screen does: our own controls draw the same off-screen, a system control only
-// through the looks kept of it (printing it may differ), and whatever is hidden
-// or elsewhere shows nothing.
-bool Win32Backend::ShownAsOnScreen(const Control& c, const RECT& area) const {
-  HWND h = HwndOf(c);
-  RECT r = ToRect(c.rect()), hit{};
-  if (!h || !::IsWindowVisible(h) || !::IntersectRect(&hit, &r, &area) || looks_.Has(h)) return true;
-  if (!OwnPainted(c)) return false;
-  ::OffsetRect(&hit, -c.Left(), -c.Top());
-  for (const Control* child : c.children())
-    if (!ShownAsOnScreen(*child, hit)) return false;
-  return true;
-}
-
-bool Win32Backend::RenderBackdrop(const Control& caption) {
-  const RECT& client = clientRect_;
-  if (backdrop_.image.width != client.right || backdrop_.image.height != client.bottom) {
-    WindowDc screen(main_);
-    if (!screen || !backdrop_.image.Make(screen.get(), client.right, client.bottom)) return false;
-  }
-  HDC memory = backdrop_.image.dc.get();
-  ::FillRect(memory, &client, painter_.FaceBrush());
-  painter_.Behind(memory, caption, 0, 0, client,
-                  [this](const Control& s) { return OwnPainted(s) || looks_.Has(HwndOf(s)); });
-  backdrop_.valid = true;
-  return true;
-}
-
-void Win32Backend::Repaint(HWND hwnd) {
-  ::InvalidateRect(hwnd, nullptr, FALSE);
-  InvalidateCaptionsOver(hwnd);
-}
-
-void Win32Backend::InvalidateCaptionsOver(HWND changed, const RECT* part) {
-  // A caption box shows what lies behind it, so it repaints when that changes.
-  backdrop_.valid = false;
-  RECT changedRect{};
-  if (part) {
-    changedRect = *part;
-    ::MapWindowPoints(changed, HWND_DESKTOP, reinterpret_cast<POINT*>(&changedRect), 2);
-  } else {
-    ::GetWindowRect(changed, &changedRect);
-  }
-  windows_.ForEach([&](const Control& control, HWND hwnd) {
-    if (control.kind() != Kind::TransparentLabel || hwnd == changed) return;
-    RECT caption{}, overlap{};
-    ::GetWindowRect(hwnd, &caption);
-    if (::IntersectRect(&overlap, &caption, &changedRect)) ::InvalidateRect(hwnd, nullptr, FALSE);
-  });
+void Win32Backend::Changed(HWND hwnd) {
+  versions_.Changed(hwnd);
+  captions_.InvalidateOver(hwnd);
 }
 
 bool Win32Backend::BindDropTarget(Control& target, NativeHandle window) {
   HWND h = reinterpret_cast<HWND>(window);
   if (!h || !::IsWindow(h)) return false;
-  // What DragAcceptFiles does, without loading the shell at start-up.
-  ::SetWindowLongPtrW(h, GWL_EXSTYLE, ::GetWindowLongPtrW(h, GWL_EXSTYLE) | WS_EX_ACCEPTFILES);
-  dropTargets_[h] = &target;
+  pictureBoxes_.BindDropTarget(h, target);
   return true;
 }
 
 bool Win32Backend::ShowFontDialog(Control&, FontChoice& choice) { return ChooseFontDialog(main_, choice); }
 
-void Win32Backend::PickColour(Control& c) {
-  const std::optional<COLORREF> picked = ChooseColourDialog(main_, c.PickedColour());
-  if (!picked) return;
-  Repaint(HwndOf(c));
-  c.UserPickedColour(*picked);
-}
-
 Bytes Win32Backend::SnapshotJpeg(HWND area, int width, int height) {
   FlushGeometry();
   const Control* c = ControlOf(area);
-  return c ? painter_.SnapshotJpeg(*c, width, height) : Bytes{};
+  return c ? gui::win32::SnapshotJpeg(*c, width, height, painter_, captions_, imaging_, speedUps_.bandedEncode)
+           : Bytes{};
 }
+
+namespace {
+// Nothing may unwind through the system's frames (the process would end): a
+// message whose handling failed is answered as handled, and a paint as done so
+// it is not asked for again and again.
+LRESULT AfterFailure(HWND hwnd, UINT msg) {
+  if (msg == WM_PAINT) ::ValidateRect(hwnd, nullptr);
+  return 0;
+}
+}  // namespace
 
 LRESULT CALLBACK Win32Backend::SystemControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
                                                  DWORD_PTR data) {
+  try {
+    return reinterpret_cast<Win32Backend*>(data)->OnSystemControl(hwnd, msg, wp, lp, id);
+  } catch (...) {
+    return AfterFailure(hwnd, msg);
+  }
+}
+
+LRESULT Win32Backend::OnSystemControl(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id) {
   if (msg == WM_NCDESTROY) {
     // System controls never pass through WndProc: forget them here.
-    reinterpret_cast<Win32Backend*>(data)->windows_.Remove(hwnd);
-    reinterpret_cast<Win32Backend*>(data)->looks_.Drop(hwnd);
+    Forget(hwnd);
     ::RemoveWindowSubclass(hwnd, &Win32Backend::SystemControlProc, id);
     return ::DefSubclassProc(hwnd, msg, wp, lp);
   }
-  auto* self = reinterpret_cast<Win32Backend*>(data);
-  // A control with no border or scroll bar has nothing outside its client area,
-  // yet the default frame painting costs Wine about a millisecond a window.
-  if (msg == WM_NCPAINT && !HasFrame(hwnd)) return 0;
-  const bool kept = self->looks_.Kept(hwnd);
-  if (kept) {
-    if (msg == WM_PAINT || msg == WM_NCPAINT) {
-      // Shown again as it was: nothing under a caption changes.
-      if (self->looks_.Paint(hwnd, msg)) return 0;
-    } else if (!LeavesLooks(msg) && self->looks_.Forget(hwnd)) {
-      self->backdrop_.valid = false;
-    }
-  }
-  // A repaint changes nothing under a caption unless what it repaints lies there:
-  // the strip a moving caption uncovers does not call for the caption again.
-  RECT dirty{};
+  if (msg == WM_NCPAINT && speedUps_.skippedPaints && HasNoFrame(hwnd)) return 0;
+  const LooksAfter after = LooksAfterMessage(msg, wp);
+  if (after == LooksAfter::Same) return ::DefSubclassProc(hwnd, msg, wp, lp);
+  const bool kept = looks_.Kept(hwnd);
   const bool painting = msg == WM_PAINT;
+  if (kept && speedUps_.keptLooksPaint && (painting || msg == WM_NCPAINT) && looks_.Paint(hwnd, msg)) return 0;
+  // Only what a repaint covers can change under a caption: the strip a moving
+  // caption uncovers does not call for the caption again.
+  RECT dirty{};
   if (painting && !::GetUpdateRect(hwnd, &dirty, FALSE)) return ::DefSubclassProc(hwnd, msg, wp, lp);
   const LRESULT result = ::DefSubclassProc(hwnd, msg, wp, lp);
-  if (kept && painting && self->looks_.Capture(hwnd)) self->backdrop_.valid = false;
-  if (MayChangeLooks(msg, wp)) self->InvalidateCaptionsOver(hwnd, painting ? &dirty : nullptr);
+  if (after == LooksAfter::MayDiffer) {
+    Changed(hwnd);
+  } else if (painting) {
+    if (kept) looks_.Capture(hwnd);
+    captions_.InvalidateOver(hwnd, &dirty);
+  } else if (msg == WM_NCPAINT) {
+    captions_.InvalidateOver(hwnd);
+  }
   return result;
 }
 
@@ -352,19 +255,35 @@ LRESULT CALLBACK Win32Backend::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
   if (msg == WM_NCDESTROY) {
     // Nothing may reach the backend through this window once it is gone.
     ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    if (self) {
-      self->windows_.Remove(hwnd);
-      self->dropTargets_.erase(hwnd);
-      if (hwnd == self->main_) self->main_ = nullptr;
-    }
+    if (self) self->Forget(hwnd);
     return ::DefWindowProcW(hwnd, msg, wp, lp);
   }
   Control* c = self ? self->ControlOf(hwnd) : nullptr;
   if (!c) return ::DefWindowProcW(hwnd, msg, wp, lp);
   ++self->dispatchDepth_;
-  const LRESULT result = self->Handle(hwnd, *c, msg, wp, lp);
-  if (--self->dispatchDepth_ == 0 && !self->pendingGeometry_.empty()) self->FlushGeometry();
+  LRESULT result = 0;
+  try {
+    result = self->Handle(hwnd, *c, msg, wp, lp);
+  } catch (...) {
+    result = AfterFailure(hwnd, msg);
+  }
+  if (--self->dispatchDepth_ == 0 && !self->pendingGeometry_.empty()) {
+    try {
+      self->FlushGeometry();
+    } catch (...) {
+      self->pendingGeometry_.clear();
+    }
+  }
   return result;
+}
+
+void Win32Backend::Forget(HWND hwnd) {
+  windows_.Remove(hwnd);
+  looks_.Drop(hwnd);
+  versions_.Changed(hwnd);  // a later window with the same handle is another window
+  pictureBoxes_.Forget(hwnd);
+  colourPickers_.Forget(hwnd);
+  if (hwnd == main_) main_ = nullptr;
 }
 
 // Notifications go back to the control that sent them, whichever container
@@ -383,37 +302,33 @@ bool Win32Backend::RouteNotification(UINT msg, WPARAM wp, LPARAM lp) {
 LRESULT Win32Backend::Handle(HWND hwnd, Control& c, UINT msg, WPARAM wp, LPARAM lp) {
   if ((msg == WM_COMMAND || msg == WM_HSCROLL || msg == WM_VSCROLL) && lp && RouteNotification(msg, wp, lp)) return 0;
   if (msg == WM_GETFONT && c.kind() != Kind::Window) return reinterpret_cast<LRESULT>(fonts_.For(c));
+  const bool skipFrame = speedUps_.skippedPaints;
   std::optional<LRESULT> handled;
   switch (c.kind()) {
     case Kind::Window:
       handled = OnMainWindow(c, msg, wp, lp);
       break;
     case Kind::PictureBox:
-      handled = OnPictureBox(hwnd, msg, wp);
+      handled = pictureBoxes_.Message(hwnd, msg, wp);
       if (!handled)
-        handled = PaintMessage(hwnd, msg, wp, [&](HDC dc, const RECT&, bool) { painter_.PictureBox(dc, c); });
+        handled = PaintMessage(hwnd, msg, wp, skipFrame, [&](HDC dc, const RECT&, bool) { pictureBoxes_.Paint(dc, c); });
       break;
     case Kind::GroupFrame:
-      handled = PaintMessage(hwnd, msg, wp, [&](HDC dc, const RECT&, bool) { painter_.Frame(hwnd, dc, c); });
+      handled = PaintMessage(hwnd, msg, wp, skipFrame,
+                             [&](HDC dc, const RECT&, bool) { PaintGroupFrame(hwnd, dc, c, fonts_); });
       break;
-    case Kind::TransparentLabel:
-      handled = OnCaption(hwnd, c, msg, wp, lp);
-      // On screen it shows what lies behind it; printed, only its text.
+    case Kind::CaptionBox:
+      handled = captions_.Message(hwnd, c, msg, wp, lp, quickMove_.Moving());
       if (!handled)
-        handled = PaintMessage(hwnd, msg, wp, [&](HDC dc, const RECT& dirty, bool onScreen) {
-          if (onScreen) {
-            painter_.CaptionComposite(dc, c, dirty);
-          } else {
-            painter_.CaptionText(dc, c, RECT{0, 0, c.Width(), c.Height()});
-          }
+        handled = PaintMessage(hwnd, msg, wp, skipFrame, [&](HDC dc, const RECT& dirty, bool onScreen) {
+          captions_.Paint(dc, c, dirty, onScreen);
         });
       break;
     case Kind::ColourPicker:
-      handled = OnColourPicker(hwnd, c, msg, wp, lp);
+      handled = colourPickers_.Message(hwnd, c, main_, msg, wp, lp);
       if (!handled)
-        handled = PaintMessage(hwnd, msg, wp, [&](HDC dc, const RECT&, bool) {
-          painter_.ColourPicker(hwnd, dc, c, colourPickerPressed_);
-        });
+        handled = PaintMessage(hwnd, msg, wp, skipFrame,
+                               [&](HDC dc, const RECT&, bool) { colourPickers_.Paint(hwnd, dc, c); });
       break;
     default:
       break;
@@ -426,7 +341,7 @@ std::optional<LRESULT> Win32Backend::OnMainWindow(Control& c, UINT msg, WPARAM w
     case WM_PAINT:
       // A child's move leaves the parent invalid where the children behind it
       // show; it clips its children, so painting there draws nothing at all.
-      if (!UpdateLiesUnderChildren(c)) return std::nullopt;
+      if (!speedUps_.skippedPaints || !UpdateLiesUnderChildren(main_, c, windows_)) return std::nullopt;
       ::ValidateRect(main_, nullptr);
       return 0;
     case WM_MOUSEMOVE:
@@ -435,6 +350,11 @@ std::optional<LRESULT> Win32Backend::OnMainWindow(Control& c, UINT msg, WPARAM w
     case WM_LBUTTONUP:
       c.RaiseLeftButtonUp(GET_X_LPARAM(lp), GET_Y_LPARAM(lp), static_cast<int>(wp));
       return 0;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+    case WM_THEMECHANGED:
+      SystemLooksChanged(msg, wp, lp);
+      return std::nullopt;
     case WM_DESTROY:
       ::PostQuitMessage(0);
       return 0;
@@ -443,83 +363,22 @@ std::optional<LRESULT> Win32Backend::OnMainWindow(Control& c, UINT msg, WPARAM w
   }
 }
 
-bool Win32Backend::UpdateLiesUnderChildren(const Control& window) const {
-  Region update(::CreateRectRgn(0, 0, 0, 0));
-  // With nothing invalid inside the client area, what is left to paint is the
-  // frame: that is the default painting's to do.
-  const int inside = update ? ::GetUpdateRgn(main_, update.get(), FALSE) : ERROR;
-  if (inside == ERROR || inside == NULLREGION) return false;
-  for (const Control* child : window.children()) {
-    HWND h = HwndOf(*child);
-    if (!h || !::IsWindowVisible(h)) continue;
-    const RECT r = ToRect(child->rect());
-    Region covered(::CreateRectRgnIndirect(&r));
-    if (!covered || ::CombineRgn(update.get(), update.get(), covered.get(), RGN_DIFF) == NULLREGION) return true;
-  }
-  return false;
-}
-
-std::optional<LRESULT> Win32Backend::OnPictureBox(HWND hwnd, UINT msg, WPARAM wp) {
-  if (msg != WM_DROPFILES) return std::nullopt;
-  Drop drop(reinterpret_cast<HDROP>(wp));
-  auto it = dropTargets_.find(hwnd);
-  // Several files at once: the first one counts.
-  static const auto queryFile = LateBound<decltype(&::DragQueryFileW)>(L"shell32.dll", "DragQueryFileW");
-  if (it == dropTargets_.end() || !queryFile || queryFile(drop.get(), 0xFFFFFFFF, nullptr, 0) == 0) return 0;
-  const UINT length = queryFile(drop.get(), 0, nullptr, 0);
-  std::wstring path(length + 1, L'\0');
-  queryFile(drop.get(), 0, path.data(), length + 1);
-  path.resize(length);
-  Control* target = it->second;
-  drop.reset();
-  target->RaiseGotFile(Narrow(path));
-  return 0;
-}
-
-std::optional<LRESULT> Win32Backend::OnCaption(HWND hwnd, Control& c, UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-    case WM_MOVE:
-      if (!movingQuickly_) ::InvalidateRect(hwnd, nullptr, FALSE);
-      return std::nullopt;
-    case WM_LBUTTONDOWN:
-      c.RaiseLeftButtonDown(GET_X_LPARAM(lp), GET_Y_LPARAM(lp), static_cast<int>(wp));
-      return 0;
-    default:
-      return std::nullopt;
-  }
-}
-
-std::optional<LRESULT> Win32Backend::OnColourPicker(HWND hwnd, Control& c, UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      Repaint(hwnd);
-      return std::nullopt;
-    case WM_GETDLGCODE:
-      return DLGC_BUTTON;
-    case WM_LBUTTONDOWN:
-      ::SetFocus(hwnd);
-      ::SetCapture(hwnd);
-      colourPickerPressed_ = true;
-      Repaint(hwnd);
-      return 0;
-    case WM_LBUTTONUP: {
-      if (!colourPickerPressed_) return 0;
-      colourPickerPressed_ = false;
-      ::ReleaseCapture();
-      Repaint(hwnd);
-      RECT r{};
-      ::GetClientRect(hwnd, &r);
-      POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-      if (::PtInRect(&r, p)) PickColour(c);
-      return 0;
-    }
-    case WM_KEYUP:
-      if (wp == VK_SPACE || wp == VK_RETURN) PickColour(c);
-      return 0;
-    default:
-      return std::nullopt;
-  }
+// Only top-level windows hear of new system colours, settings or a new theme;
+// the controls learn of it from here. Every image kept of how something looked
+// may now be wrong, so all of it is drawn afresh.
+void Win32Backend::SystemLooksChanged(UINT msg, WPARAM wp, LPARAM lp) {
+  std::vector<HWND> controls, captions;
+  windows_.ForEach([&](const Control& c, HWND hwnd) {
+    if (hwnd != main_) controls.push_back(hwnd);
+    if (c.kind() == Kind::CaptionBox && ::IsWindowVisible(hwnd)) captions.push_back(hwnd);
+  });
+  for (HWND hwnd : controls) ::SendMessageW(hwnd, msg, wp, lp);
+  versions_.AllChanged();
+  // The caption boxes stand aside while the rest is drawn, so every control
+  // shows all of itself once and its looks can be taken again.
+  for (HWND hwnd : captions) ::ShowWindow(hwnd, SW_HIDE);
+  ::RedrawWindow(main_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  for (HWND hwnd : captions) ::ShowWindow(hwnd, SW_SHOWNA);
 }
 
 }  // namespace gui::win32

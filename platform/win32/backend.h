@@ -1,23 +1,29 @@
 #pragma once
 // Mirrors a tree of model controls onto real Win32 windows and turns user
 // input back into model updates, raising each event once. It knows no
-// particular window: it builds whatever tree it is given.
+// particular window: it builds whatever tree it is given. What each kind of
+// control does lives with that kind (caption_box, colour_picker, group_frame,
+// picture_box); each speed-up has a home of its own (speed_ups.h lists them).
 #include <windows.h>
 
 #include <array>
-#include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/control.h"
+#include "platform/win32/caption_box.h"
+#include "platform/win32/colour_picker.h"
 #include "platform/win32/control_kinds.h"
 #include "platform/win32/fonts.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/looks_cache.h"
+#include "platform/win32/looks_change.h"
 #include "platform/win32/painting.h"
+#include "platform/win32/picture_box.h"
 #include "platform/win32/pictures.h"
+#include "platform/win32/quick_caption_move.h"
+#include "platform/win32/speed_ups.h"
 #include "platform/win32/window_map.h"
 
 namespace gui::win32 {
@@ -30,6 +36,7 @@ struct CreateArgs {
   int minClientWidth = 0;
   int minClientHeight = 0;
   const wchar_t* classPrefix = L"GuiRuntime";  // own window classes are named prefix + role
+  SpeedUps speedUps;  // SpeedUps::None() draws the same pixels the slow way
 };
 
 class Win32Backend : public Backend {
@@ -45,6 +52,7 @@ class Win32Backend : public Backend {
   HWND MainWindow() const { return main_; }
   HWND HwndOf(const Control& c) const { return windows_.HwndOf(c); }
   Control* ControlOf(HWND hwnd) const { return windows_.ControlOf(hwnd); }
+  const SpeedUps& speedUps() const { return speedUps_; }
 
   // The area drawn off-screen (itself, its children, and caption boxes lying over
   // it) and encoded as JPEG; empty on failure.
@@ -58,59 +66,43 @@ class Win32Backend : public Backend {
  private:
   static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   static LRESULT CALLBACK SystemControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR data);
+  LRESULT OnSystemControl(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id);
   LRESULT Handle(HWND hwnd, Control& c, UINT msg, WPARAM wp, LPARAM lp);
   std::optional<LRESULT> OnMainWindow(Control& c, UINT msg, WPARAM wp, LPARAM lp);
-  bool UpdateLiesUnderChildren(const Control& window) const;
-  std::optional<LRESULT> OnPictureBox(HWND hwnd, UINT msg, WPARAM wp);
-  std::optional<LRESULT> OnCaption(HWND hwnd, Control& c, UINT msg, WPARAM wp, LPARAM lp);
-  std::optional<LRESULT> OnColourPicker(HWND hwnd, Control& c, UINT msg, WPARAM wp, LPARAM lp);
   bool RouteNotification(UINT msg, WPARAM wp, LPARAM lp);
+  void Forget(HWND hwnd);
 
   void RegisterClasses(const CreateArgs& args);
   bool CreateTree(HINSTANCE instance, Control& parent);
   bool CreateControl(HINSTANCE instance, Control& c);
-  void PickColour(Control& c);
-  // `part`, in the changed window's client coordinates, narrows what changed.
-  void InvalidateCaptionsOver(HWND changed, const RECT* part = nullptr);
-  // Invalidates a control of ours whose looks changed outside the model, and the captions over it.
-  void Repaint(HWND hwnd);
   void FlushGeometry();
-  // Moves a caption box without making anything repaint: what it uncovers and
-  // where it lands are drawn in one blit from a cached backdrop. Only where all
-  // that lies behind is drawn by our own controls and nothing lies in front;
-  // false when it cannot, and the caller moves it the ordinary way.
-  bool MoveCaptionQuickly(const Control& c, const gui::Rect& from, const gui::Rect& to);
-  bool RenderBackdrop(const Control& caption);
-  bool ShownAsOnScreen(const Control& c, const RECT& area) const;
+  // `hwnd` may look different: whatever was drawn from it is stale, and the caption
+  // boxes over it repaint.
+  void Changed(HWND hwnd);
+  void SystemLooksChanged(UINT msg, WPARAM wp, LPARAM lp);
 
   Control& window_;
   const Imaging& imaging_;
+  SpeedUps speedUps_;
   WindowMap windows_;
   Fonts fonts_;
-  LooksCache looks_;
-  Painter painter_{windows_, fonts_, imaging_, looks_};
+  LooksVersions versions_;
+  LooksCache looks_{versions_};
+  Painter painter_{windows_, looks_};
+  CaptionBoxes captions_{windows_, fonts_, painter_};
+  QuickCaptionMove quickMove_{windows_, looks_, versions_, painter_, captions_, speedUps_.quickCaptionMoves};
+  PictureBoxes pictureBoxes_{imaging_, speedUps_};
+  ColourPickers colourPickers_{[this](HWND hwnd) { Changed(hwnd); }};
   std::array<std::wstring, kOwnClasses.size() + 1> classNames_;
   // Declared before the classes that use them, so the classes go first.
   Icon icon_, smallIcon_;
   std::vector<WindowClass> classes_;
   HWND main_ = nullptr;
-  RECT clientRect_{};
-  std::unordered_map<HWND, Control*> dropTargets_;
   int suppressEvents_ = 0;
   // Geometry written while a message is being handled is applied once, when it
   // returns: a handler that sets left then top, or width then height, moves the window once.
   int dispatchDepth_ = 0;
   std::vector<Control*> pendingGeometry_;
-  bool colourPickerPressed_ = false;
-  // Where each caption box's window stands now, in its parent's coordinates.
-  std::unordered_map<const Control*, gui::Rect> placed_;
-  // The parent's client area as the controls behind the captions draw it; any
-  // change that may alter what lies behind a caption makes it stale.
-  struct Backdrop {
-    OffScreen image;
-    bool valid = false;
-  } backdrop_;
-  bool movingQuickly_ = false;
 };
 
 }  // namespace gui::win32

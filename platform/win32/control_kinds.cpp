@@ -67,8 +67,8 @@ WindowKind WindowKindOf(const Control& c) {
       return {nullptr, OwnClass::Frame, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, nullptr};
     case Kind::PictureBox:
       return {nullptr, OwnClass::Picture, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, nullptr};
-    case Kind::TransparentLabel:
-      return {nullptr, OwnClass::Caption, 0, 0, nullptr};
+    case Kind::CaptionBox:
+      return {nullptr, OwnClass::CaptionBox, 0, 0, nullptr};
     case Kind::ColourPicker:
       return {nullptr, OwnClass::ColourPicker, WS_TABSTOP, 0, nullptr};
     case Kind::FontDialog:
@@ -86,7 +86,7 @@ const wchar_t* OwnClassSuffix(OwnClass own) {
       return L"GroupFrame";
     case OwnClass::Picture:
       return L"PictureBox";
-    case OwnClass::Caption:
+    case OwnClass::CaptionBox:
       return L"CaptionBox";
     case OwnClass::ColourPicker:
       return L"ColourPicker";
@@ -104,54 +104,6 @@ void FillWindow(const Control& c, HWND h) {
     ::SendMessageW(h, TBM_SETPOS, TRUE, c.Position());
   } else if (c.kind() == Kind::ListBox) {
     for (const auto& item : c.Items()) ::SendMessageW(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
-  }
-}
-
-// A system control's own drawing never reaches a caption box in front of it
-// (WS_CLIPSIBLINGS), and some of it goes straight to the screen without
-// WM_PAINT (a list box's selection), so these are the moments to tell the
-// caption to draw what lies behind it again.
-bool MayChangeLooks(UINT msg, WPARAM wp) {
-  switch (msg) {
-    case WM_PAINT:
-    case WM_NCPAINT:
-    case WM_SETTEXT:
-    case WM_SETFONT:
-    case WM_ENABLE:
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-    case WM_KEYDOWN:
-    case WM_KEYUP:
-    case WM_CHAR:
-    case WM_IME_CHAR:
-    case WM_IME_COMPOSITION:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_NCLBUTTONDOWN:
-    case WM_MOUSEWHEEL:
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-    case WM_TIMER:
-    case WM_CAPTURECHANGED:
-    case WM_MOUSELEAVE:
-    case WM_CUT:
-    case WM_PASTE:
-    case WM_CLEAR:
-    case WM_UNDO:
-    case WM_UPDATEUISTATE:
-    case WM_STYLECHANGED:
-    case WM_THEMECHANGED:
-      return true;
-    case WM_MOUSEMOVE:
-      return (wp & MK_LBUTTON) != 0;  // selecting or dragging a thumb; hover repaints through WM_PAINT
-    default:
-      // The controls' own requests: buttons, edit boxes, statics, list boxes, trackbars.
-      return (msg >= 0x00F0 && msg <= 0x00F8) || (msg >= 0x00B0 && msg <= 0x00DA) ||
-             (msg >= 0x0170 && msg <= 0x0174) || (msg >= 0x0180 && msg <= 0x01B3) ||
-             (msg >= WM_USER && msg < WM_USER + 0x100);
   }
 }
 

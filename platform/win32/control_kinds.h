@@ -11,8 +11,8 @@
 namespace gui::win32 {
 
 // Window classes the run time registers itself, for kinds no system class fits.
-enum class OwnClass { None, Main, Frame, Picture, Caption, ColourPicker };
-inline constexpr std::array kOwnClasses{OwnClass::Main, OwnClass::Frame, OwnClass::Picture, OwnClass::Caption,
+enum class OwnClass { None, Main, Frame, Picture, CaptionBox, ColourPicker };
+inline constexpr std::array kOwnClasses{OwnClass::Main, OwnClass::Frame, OwnClass::Picture, OwnClass::CaptionBox,
                                         OwnClass::ColourPicker};
 
 struct WindowKind {
@@ -34,7 +34,5 @@ WindowKind WindowKindOf(const Control& control);
 const wchar_t* OwnClassSuffix(OwnClass own);
 // Values a system control takes after creation (a slider's range, a list's items).
 void FillWindow(const Control& control, HWND hwnd);
-// Messages after which a system control may look different.
-bool MayChangeLooks(UINT msg, WPARAM wp);
 
 }  // namespace gui::win32

@@ -14,7 +14,8 @@ bool ChooseFontDialog(HWND owner, FontChoice& choice) {
   cf.lStructSize = sizeof cf;
   cf.hwndOwner = owner;
   cf.lpLogFont = &lf;
-  cf.Flags = CF_SCREENFONTS | CF_EFFECTS;
+  // A vertical ("@") face draws the caption on its side.
+  cf.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_NOVERTFONTS;
   static const auto chooseFont = LateBound<decltype(&::ChooseFontW)>(L"comdlg32.dll", "ChooseFontW");
   if (!chooseFont || !chooseFont(&cf)) return false;
   choice.size = cf.iPointSize / 10;

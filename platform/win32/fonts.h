@@ -9,6 +9,9 @@
 
 namespace gui::win32 {
 
+// The screen resolution the layout's pixels and the font sizes in points are meant for.
+inline constexpr int kLayoutDpi = 96;
+
 class Fonts {
  public:
   // The default for controls that store no font; null takes the system's message font.

@@ -12,27 +12,32 @@ SIZE WindowSize(HWND hwnd) {
 
 const LooksCache::Image* LooksCache::Current(HWND hwnd) const {
   auto it = entries_.find(hwnd);
-  if (it == entries_.end() || !it->second.valid) return nullptr;
+  if (it == entries_.end() || it->second.stamp == 0 || it->second.version != versions_.Of(hwnd)) return nullptr;
   const SIZE size = WindowSize(hwnd);
   return size.cx == it->second.width && size.cy == it->second.height ? &it->second : nullptr;
 }
 
-bool LooksCache::Has(HWND hwnd) const { return Current(hwnd) != nullptr; }
+std::uint64_t LooksCache::Stamp(HWND hwnd) const {
+  const Image* image = Current(hwnd);
+  return image ? image->stamp : 0;
+}
 
 bool LooksCache::Capture(HWND hwnd) {
   auto it = entries_.find(hwnd);
   if (it == entries_.end()) return false;
   Image& image = it->second;
-  image.valid = false;
   const SIZE size = WindowSize(hwnd);
   if (size.cx <= 0 || size.cy <= 0 || !::IsWindowVisible(hwnd)) return false;
-  // Only a window nothing covers shows all of itself: its visible region is then its whole rectangle.
+  // Only a window nothing covers shows all of itself: its visible region is then
+  // its whole rectangle. A covered one keeps what was taken before, which still
+  // stands for it as long as its version has not moved on.
   WindowDc screen(hwnd, DCX_WINDOW | DCX_CACHE | DCX_CLIPSIBLINGS);
   RECT visible{};
   if (!screen || ::GetClipBox(screen.get(), &visible) != SIMPLEREGION || visible.left != 0 || visible.top != 0 ||
       visible.right != size.cx || visible.bottom != size.cy)
     return false;
   if (!image.bitmap || image.width != size.cx || image.height != size.cy) {
+    image.stamp = 0;
     image.bitmap.reset(::CreateCompatibleBitmap(screen.get(), size.cx, size.cy));
     image.width = size.cx;
     image.height = size.cy;
@@ -40,14 +45,12 @@ bool LooksCache::Capture(HWND hwnd) {
   if (!source_) source_.reset(::CreateCompatibleDC(nullptr));
   if (!image.bitmap || !source_) return false;
   Selected into(source_.get(), image.bitmap.get());
-  image.valid = ::BitBlt(source_.get(), 0, 0, size.cx, size.cy, screen.get(), 0, 0, SRCCOPY) != FALSE;
-  return image.valid;
-}
-
-bool LooksCache::Forget(HWND hwnd) {
-  auto it = entries_.find(hwnd);
-  if (it == entries_.end() || !it->second.valid) return false;
-  it->second.valid = false;
+  if (!::BitBlt(source_.get(), 0, 0, size.cx, size.cy, screen.get(), 0, 0, SRCCOPY)) {
+    image.stamp = 0;
+    return false;
+  }
+  image.version = versions_.Of(hwnd);
+  image.stamp = ++taken_;
   return true;
 }
 
@@ -82,31 +85,6 @@ bool LooksCache::Paint(HWND hwnd, UINT msg) {
   if (!dc) return false;
   ::ExcludeClipRect(dc.get(), client.left, client.top, client.right, client.bottom);
   return Draw(hwnd, dc.get(), 0, 0);
-}
-
-bool LeavesLooks(UINT msg) {
-  switch (msg) {
-    case WM_ERASEBKGND:
-    case WM_PRINT:
-    case WM_PRINTCLIENT:
-    case WM_NCHITTEST:
-    case WM_SETCURSOR:
-    case WM_GETTEXT:
-    case WM_GETTEXTLENGTH:
-    case WM_GETFONT:
-    case WM_GETDLGCODE:
-    case WM_GETOBJECT:
-    case WM_MOVE:
-    case LB_GETCURSEL:
-    case LB_GETCOUNT:
-    case LB_GETTEXT:
-    case LB_GETTEXTLEN:
-    case LB_GETTOPINDEX:
-    case LB_GETITEMRECT:
-      return true;
-    default:
-      return false;
-  }
 }
 
 }  // namespace gui::win32

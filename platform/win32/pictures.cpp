@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/picture_header.h"
+#include "platform/win32/allocation.h"
+#include "platform/win32/page_toucher.h"
 
 namespace gui::win32 {
 
@@ -21,6 +23,8 @@ const GUID& ContainerFormat(PictureFormat format) {
     case PictureFormat::Gif: return GUID_ContainerFormatGif;
     case PictureFormat::Bmp: return GUID_ContainerFormatBmp;
     case PictureFormat::Tiff: return GUID_ContainerFormatTiff;
+    case PictureFormat::Ico: return GUID_ContainerFormatIco;
+    case PictureFormat::WebP: return GUID_ContainerFormatWebp;
   }
   static const GUID kNone{};  // no decoder has it, so creation fails
   return kNone;
@@ -43,39 +47,38 @@ void LayOver(Dib& dib, COLORREF background) {
   }
 }
 
-// Takes the page faults of a large picture's fresh memory on a thread of its
-// own while the decoder works: a fault a page adds up, on some machines, to
-// about as long as decoding. Waited for when it goes.
-class PageToucher {
- public:
-  PageToucher(void* memory, std::size_t bytes) : memory_(static_cast<std::uint8_t*>(memory)), bytes_(bytes) {
-    if (bytes_ >= kWorthAThread) thread_ = ::CreateThread(nullptr, 0, &Run, this, 0, nullptr);
+// The frame size of a JPEG this program encoded, from the start-of-frame its
+// encoder writes before the scan. No file limit applies; the sides are held to
+// what a snapshot can be.
+std::optional<PictureHeader> ReadOwnSnapshotHeader(const std::uint8_t* d, std::size_t n) {
+  if (!d || n < 4 || d[0] != 0xFF || d[1] != 0xD8) return std::nullopt;
+  for (std::size_t i = 2; n - i >= 4;) {
+    if (d[i] != 0xFF) return std::nullopt;
+    const std::uint8_t marker = d[i + 1];
+    if (marker == 0xFF) {  // fill byte
+      ++i;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length follows
+      i += 2;
+      continue;
+    }
+    if (marker == 0xDA || marker == 0xD9 || marker == 0xD8 || marker == 0x00) return std::nullopt;  // no frame first
+    const std::size_t length = static_cast<std::size_t>(d[i + 2]) << 8 | d[i + 3];
+    if (length < 2 || length > n - i - 2) return std::nullopt;
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) {
+      if (length < 8) return std::nullopt;
+      const int height = d[i + 5] << 8 | d[i + 6], width = d[i + 7] << 8 | d[i + 8];
+      if (width <= 0 || height <= 0 || width > kMaxSnapshotSide || height > kMaxSnapshotSide) return std::nullopt;
+      PictureHeader header{PictureFormat::Jpeg, width, height};
+      header.complete = d[n - 2] == 0xFF && d[n - 1] == 0xD9;
+      return header;
+    }
+    i += 2 + length;
   }
-  ~PageToucher() { Wait(); }
-  PageToucher(const PageToucher&) = delete;
-  PageToucher& operator=(const PageToucher&) = delete;
-  void Wait() {
-    if (!thread_) return;
-    ::WaitForSingleObject(thread_, INFINITE);
-    ::CloseHandle(thread_);
-    thread_ = nullptr;
-  }
-
- private:
-  static constexpr std::size_t kWorthAThread = 8u << 20;
-  static DWORD WINAPI Run(void* param) {
-    auto* self = static_cast<PageToucher*>(param);
-    SYSTEM_INFO system{};
-    ::GetSystemInfo(&system);
-    const std::size_t page = system.dwPageSize ? system.dwPageSize : 4096;
-    // Fresh memory reads as zero; writing zero keeps it so.
-    for (std::size_t i = 0; i < self->bytes_; i += page) static_cast<volatile std::uint8_t*>(self->memory_)[i] = 0;
-    return 0;
-  }
-  std::uint8_t* memory_;
-  std::size_t bytes_;
-  HANDLE thread_ = nullptr;
-};
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -90,8 +93,9 @@ IWICImagingFactory* Imaging::factory() const {
   return factory_.get();
 }
 
-std::unique_ptr<Dib> Dib::Create(int width, int height) {
-  if (width <= 0 || height <= 0 || static_cast<std::int64_t>(width) * height > kMaxDecodedPixels) return nullptr;
+std::unique_ptr<Dib> Dib::Create(int width, int height, std::int64_t maxPixels) {
+  if (width <= 0 || height <= 0 || static_cast<std::int64_t>(width) * height > maxPixels) return nullptr;
+  if (!LargeAllocationAllowed(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)) return nullptr;
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = width;
@@ -112,18 +116,20 @@ std::unique_ptr<Dib> Dib::Create(int width, int height) {
 }
 
 std::unique_ptr<Dib> DecodeToDib(const Imaging& imaging, const std::uint8_t* data, std::size_t size,
-                                 COLORREF background) {
+                                 COLORREF background, PictureSource source, bool touchPagesAhead) {
   // Some decoders decode the whole frame while being created: the declared size
   // must pass before any of them sees the bytes, and only the decoder for the
   // format whose header was read may see them.
-  const std::optional<PictureHeader> header = ReadPictureHeader(data, size);
+  const bool own = source == PictureSource::OwnSnapshot;
+  const std::optional<PictureHeader> header = own ? ReadOwnSnapshotHeader(data, size) : ReadPictureHeader(data, size);
   if (!header) return nullptr;
   IWICImagingFactory* f = imaging.factory();
   if (!f || size > 0xFFFFFFFFu || !header->complete) return nullptr;
   // Made before the decoder runs, so its memory is ready when the decoder is done.
-  auto dib = Dib::Create(header->width, header->height);
+  auto dib = Dib::Create(header->width, header->height, own ? kMaxSnapshotPixels : kMaxDecodedPixels);
   if (!dib) return nullptr;
-  PageToucher toucher(dib->pixels(), static_cast<std::size_t>(dib->stride()) * static_cast<std::size_t>(dib->height()));
+  PageToucher toucher(dib->pixels(), static_cast<std::size_t>(dib->stride()) * static_cast<std::size_t>(dib->height()),
+                      touchPagesAhead);
   Com<IWICStream> stream;
   if (FAILED(f->CreateStream(stream.put())) ||
       FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size))))
@@ -145,6 +151,7 @@ std::unique_ptr<Dib> DecodeToDib(const Imaging& imaging, const std::uint8_t* dat
     // at a time, and widened here, which costs a fraction of a format converter.
     const UINT packedStride = (w * 3 + 3) & ~3u;
     const UINT band = std::max(1u, std::min(h, (1u << 20) / packedStride));
+    CheckLargeAllocation(static_cast<std::size_t>(packedStride) * band);
     std::vector<BYTE> packed(static_cast<std::size_t>(packedStride) * band);
     for (UINT y = 0; y < h; y += band) {
       const UINT count = std::min(band, h - y);
@@ -199,104 +206,63 @@ std::unique_ptr<Dib> ScaleDib(const Imaging& imaging, const Dib& source, int wid
   return out;
 }
 
-Bytes EncodeJpeg(const Imaging& imaging, const Dib& image) {
-  MemoryDc from(::CreateCompatibleDC(nullptr)), into(::CreateCompatibleDC(nullptr));
-  if (!from || !into) return {};
-  Selected source(from.get(), image.bitmap());
-  return EncodeJpeg(imaging, image.width(), image.height(), [&](const Band& band, int top) {
-    Selected target(into.get(), band.bitmap);
-    return ::BitBlt(into.get(), 0, 0, band.width, band.height, from.get(), 0, top, SRCCOPY) != FALSE;
-  });
+namespace {
+// Picture objects alive, so the clipboard can take over the bitmap of the one that
+// made it. Only the GUI thread makes them and copies.
+std::vector<Win32PictureObject*>& LivePictureObjects() {
+  static std::vector<Win32PictureObject*> live;
+  return live;
+}
+}  // namespace
+
+Win32PictureObject::Win32PictureObject(const Imaging& imaging, bool touchPagesAhead)
+    : imaging_(imaging), touchPagesAhead_(touchPagesAhead) {
+  LivePictureObjects().push_back(this);
 }
 
-Bytes EncodeJpeg(const Imaging& imaging, int width, int height, const RowSource& rows) {
-  IWICImagingFactory* f = imaging.factory();
-  if (!f || width <= 0 || height <= 0) return {};
-  Com<IStream> stream;
-  if (FAILED(::CreateStreamOnHGlobal(nullptr, TRUE, stream.put()))) return {};
-  Com<IWICBitmapEncoder> encoder;
-  if (FAILED(f->CreateEncoder(GUID_ContainerFormatJpeg, nullptr, encoder.put())) ||
-      FAILED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache)))
-    return {};
-  Com<IWICBitmapFrameEncode> frame;
-  Com<IPropertyBag2> options;
-  if (FAILED(encoder->CreateNewFrame(frame.put(), options.put()))) return {};
-  if (options) {
-    // One property per call: an encoder that lacks one still takes the other.
-    PROPBAG2 quality{};
-    quality.pstrName = const_cast<LPOLESTR>(L"ImageQuality");
-    VARIANT qv{};
-    qv.vt = VT_R4;
-    qv.fltVal = 0.95f;
-    options->Write(1, &quality, &qv);
-    PROPBAG2 sub{};
-    sub.pstrName = const_cast<LPOLESTR>(L"JpegYCrCbSubsampling");
-    VARIANT sv{};
-    sv.vt = VT_UI1;
-    sv.bVal = 3;  // WICJpegYCrCbSubsampling444
-    options->Write(1, &sub, &sv);
-  }
-  if (FAILED(frame->Initialize(options.get()))) return {};
-  const UINT w = static_cast<UINT>(width), h = static_cast<UINT>(height);
-  WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
-  if (FAILED(frame->SetSize(w, h)) || FAILED(frame->SetPixelFormat(&format))) return {};
-  // Bands of a few megabytes: the image is drawn, packed and encoded in pieces.
-  const UINT band = std::max(1u, std::min(h, (4u << 20) / (w * 4)));
-  if (IsEqualGUID(format, GUID_WICPixelFormat24bppBGR)) {
-    // Drawn straight in the encoder's layout: a top-down 24-bit DIB's rows are what it takes.
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -static_cast<LONG>(band);
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    Bitmap drawn(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!drawn || !bits) return {};
-    const UINT stride = (w * 3 + 3) & ~3u;
-    for (UINT y = 0; y < h; y += band) {
-      const UINT count = std::min(band, h - y);
-      if (!rows(Band{drawn.get(), width, static_cast<int>(band)}, static_cast<int>(y))) return {};
-      if (FAILED(frame->WritePixels(count, stride, stride * count, static_cast<BYTE*>(bits)))) return {};
-    }
-  } else {
-    // An encoder that wants another layout converts from a whole 32-bit image.
-    auto whole = Dib::Create(width, height);
-    auto drawn = Dib::Create(width, static_cast<int>(band));
-    if (!whole || !drawn) return {};
-    for (UINT y = 0; y < h; y += band) {
-      if (!rows(Band{drawn->bitmap(), width, static_cast<int>(band)}, static_cast<int>(y))) return {};
-      std::memcpy(whole->pixels() + static_cast<std::size_t>(y) * w, drawn->pixels(),
-                  static_cast<std::size_t>(std::min(band, h - y)) * w * 4);
-    }
-    Com<IWICBitmap> wrapped;
-    if (FAILED(f->CreateBitmapFromMemory(w, h, GUID_WICPixelFormat32bppBGR, w * 4, w * 4 * h,
-                                         reinterpret_cast<BYTE*>(whole->pixels()), wrapped.put())) ||
-        FAILED(frame->WriteSource(wrapped.get(), nullptr)))
-      return {};
-  }
-  if (FAILED(frame->Commit()) || FAILED(encoder->Commit())) return {};
-  HGLOBAL memory = nullptr;
-  if (FAILED(::GetHGlobalFromStream(stream.get(), &memory))) return {};
-  STATSTG stat{};
-  if (FAILED(stream->Stat(&stat, STATFLAG_NONAME))) return {};
-  const auto size = static_cast<std::size_t>(stat.cbSize.QuadPart);
-  LockedGlobal locked(memory);
-  if (!locked) return {};
-  const auto* data = static_cast<const std::uint8_t*>(locked.get());
-  return Bytes(data, data + size);
-}
+Win32PictureObject::~Win32PictureObject() { std::erase(LivePictureObjects(), this); }
 
 bool Win32PictureObject::Load(const Bytes& bytes) {
-  dib_ = DecodeToDib(imaging_, bytes.data(), bytes.size(), RGB(255, 255, 255));
-  return dib_ != nullptr;
+  bitmap_.reset();  // an earlier picture goes first
+  try {
+    auto dib = DecodeToDib(imaging_, bytes.data(), bytes.size(), RGB(255, 255, 255), PictureSource::OwnSnapshot,
+                           touchPagesAhead_);
+    if (!dib) return false;
+    const int w = dib->width(), h = dib->height();
+    if (!LargeAllocationAllowed(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4)) return false;
+    WindowDc screen(nullptr);
+    if (!screen.get()) return false;
+    Bitmap bitmap(::CreateCompatibleBitmap(screen.get(), w, h));
+    if (!bitmap) return false;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    if (::SetDIBits(screen.get(), bitmap.get(), 0, static_cast<UINT>(h), dib->pixels(), &info, DIB_RGB_COLORS) != h)
+      return false;
+    bitmap_ = std::move(bitmap);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+void Win32PictureObject::GivenToClipboard(HBITMAP bitmap) {
+  for (Win32PictureObject* object : LivePictureObjects()) {
+    if (object->bitmap_.get() == bitmap) {
+      object->bitmap_.release();
+      return;
+    }
+  }
 }
 
 double Win32PictureObject::NumericProperty(const std::string& name) const {
-  if (name != "Handle" || !dib_) return 0.0;
+  if (name != "Handle" || !bitmap_) return 0.0;
   // GDI handles carry their value in the low 32 bits.
-  return static_cast<double>(static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(dib_->bitmap())));
+  return static_cast<double>(static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(bitmap_.get())));
 }
 
 }  // namespace gui::win32

@@ -29,10 +29,17 @@ class Imaging {
   mutable Com<IWICImagingFactory> factory_;
 };
 
+// Pixels beyond this are refused rather than risking the process.
+inline constexpr std::int64_t kMaxDecodedPixels = static_cast<std::int64_t>(kMaxPicturePixels);
+// The program's own snapshot is as large as the area the user zoomed to: each side
+// at most what a window can be, and its pixels only as many as memory holds.
+inline constexpr int kMaxSnapshotSide = 32767;
+inline constexpr std::int64_t kMaxSnapshotPixels = static_cast<std::int64_t>(kMaxSnapshotSide) * kMaxSnapshotSide;
+
 // A 32-bit top-down DIB section, every pixel opaque.
 class Dib {
  public:
-  static std::unique_ptr<Dib> Create(int width, int height);
+  static std::unique_ptr<Dib> Create(int width, int height, std::int64_t maxPixels = kMaxDecodedPixels);
   HBITMAP bitmap() const { return bitmap_.get(); }
   std::uint32_t* pixels() const { return pixels_; }
   int width() const { return width_; }
@@ -56,36 +63,40 @@ class Win32Picture : public DecodedPicture {
   std::unique_ptr<Dib> dib_;
 };
 
-// Pixels beyond this are refused rather than risking the process.
-inline constexpr std::int64_t kMaxDecodedPixels = static_cast<std::int64_t>(kMaxPicturePixels);
+// Whose bytes are decoded: a file from outside is held to kMaxDecodedPixels before
+// any decoder sees it; the program's own snapshot (a JPEG it encoded) only to
+// kMaxSnapshotSide a side, so whatever area can be saved can also be copied.
+enum class PictureSource { File, OwnSnapshot };
 
 // Null when the bytes hold no complete picture that fits in memory.
 // Transparent pixels are laid over `background`.
+// `touchPagesAhead` false: no helper thread (page_toucher.h).
 std::unique_ptr<Dib> DecodeToDib(const Imaging& imaging, const std::uint8_t* data, std::size_t size,
-                                 COLORREF background);
+                                 COLORREF background, PictureSource source = PictureSource::File,
+                                 bool touchPagesAhead = true);
 // The source resampled to width x height with a smooth filter; null on failure.
 std::unique_ptr<Dib> ScaleDib(const Imaging& imaging, const Dib& source, int width, int height);
-// A bitmap as wide as the image, to draw some of its rows into with GDI.
-struct Band {
-  HBITMAP bitmap;
-  int width, height;
-};
-// Draws the image's rows from `top` on into `band`; false on failure.
-using RowSource = std::function<bool(const Band& band, int top)>;
-// JPEG at quality 0.95, 4:4:4 where the encoder offers it, from rows drawn a band
-// at a time, so a large image is never held whole; empty on failure.
-Bytes EncodeJpeg(const Imaging& imaging, int width, int height, const RowSource& rows);
-Bytes EncodeJpeg(const Imaging& imaging, const Dib& image);
-
+// Holds the decoded snapshot as the bitmap the copy puts on the clipboard, made
+// before the clipboard is opened and handed over, not copied: nothing is left to
+// make once the clipboard has been emptied. Device-dependent, because Wine hands a
+// DIB section on the clipboard to no other process.
 class Win32PictureObject : public PictureObject {
  public:
-  explicit Win32PictureObject(const Imaging& imaging) : imaging_(imaging) {}
+  explicit Win32PictureObject(const Imaging& imaging, bool touchPagesAhead = true);
+  ~Win32PictureObject() override;
+  Win32PictureObject(const Win32PictureObject&) = delete;
+  Win32PictureObject& operator=(const Win32PictureObject&) = delete;
+  // Reads the program's own snapshot (PictureSource::OwnSnapshot).
   bool Load(const Bytes& bytes) override;
   double NumericProperty(const std::string& name) const override;
+  // The clipboard has accepted `bitmap` and owns it now: the picture object that
+  // made it lets go of it instead of freeing it.
+  static void GivenToClipboard(HBITMAP bitmap);
 
  private:
   const Imaging& imaging_;
-  std::unique_ptr<Dib> dib_;
+  bool touchPagesAhead_;
+  Bitmap bitmap_;
 };
 
 }  // namespace gui::win32

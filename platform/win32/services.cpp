@@ -3,8 +3,12 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <new>
+#include <optional>
+#include <utility>
 
+#include "platform/win32/allocation.h"
 #include "platform/win32/backend.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/late_bound.h"
@@ -38,6 +42,7 @@ std::optional<Bytes> Win32Services::ReadWholeFile(const std::string& path) {
     return std::nullopt;
   Bytes bytes;
   try {
+    CheckLargeAllocation(static_cast<std::size_t>(size.QuadPart));
     bytes.resize(static_cast<std::size_t>(size.QuadPart));
   } catch (const std::bad_alloc&) {
     return std::nullopt;
@@ -52,30 +57,48 @@ std::optional<Bytes> Win32Services::ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
+namespace {
+// Set by FailNextFileWriteAfter: where the next file written runs out of room.
+std::optional<std::size_t> writeFailsAfter;
+}  // namespace
+
+void FailNextFileWriteAfter(std::size_t bytes) { writeFailsAfter = bytes; }
+
 Services::WriteResult Win32Services::WriteNewFile(const std::string& path, const Bytes& bytes) {
   const std::wstring wpath = FileSystemPath(path);
+  // DELETE access, so a failed write is removed through this very handle: by name,
+  // after closing, it could already be held open by the shell or a virus scanner.
+  File file(::CreateFileW(wpath.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                          nullptr));
+  if (!file) {
+    const DWORD error = ::GetLastError();
+    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? WriteResult::Exists : WriteResult::Failed;
+  }
+  const std::size_t room = std::exchange(writeFailsAfter, std::nullopt).value_or(bytes.size());
   bool ok = true;
-  {
-    File file(::CreateFileW(wpath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) {
-      const DWORD error = ::GetLastError();
-      return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? WriteResult::Exists : WriteResult::Failed;
+  std::size_t done = 0;
+  while (ok && done < bytes.size()) {
+    if (done >= room) {
+      ok = false;
+      break;
     }
-    std::size_t done = 0;
-    while (ok && done < bytes.size()) {
-      DWORD wrote = 0;
-      const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 24));
-      ok = ::WriteFile(file.get(), bytes.data() + done, want, &wrote, nullptr) && wrote == want;
-      done += wrote;
-    }
-    ok = ok && ::FlushFileBuffers(file.get());
+    DWORD wrote = 0;
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>({bytes.size() - done, room - done, 1u << 24}));
+    ok = ::WriteFile(file.get(), bytes.data() + done, want, &wrote, nullptr) && wrote == want;
+    done += wrote;
   }
-  if (!ok) {
-    // A half-written picture is worse than none.
+  ok = ok && ::FlushFileBuffers(file.get());
+  if (ok) return WriteResult::Written;
+  // A half-written picture is worse than none: gone when the handle closes, so
+  // nobody can open it in between.
+  FILE_DISPOSITION_INFO disposition{};
+  disposition.DeleteFile = TRUE;
+  if (!::SetFileInformationByHandle(file.get(), FileDispositionInfo, &disposition, sizeof disposition)) {
+    // Refused the mark (a file system without it): by name is still better than nothing.
+    file.reset();
     ::DeleteFileW(wpath.c_str());
-    return WriteResult::Failed;
   }
-  return WriteResult::Written;
+  return WriteResult::Failed;
 }
 
 DateTime Win32Services::Now() {
@@ -84,17 +107,30 @@ DateTime Win32Services::Now() {
   return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
 }
 
+// Running out of memory fails the operation, as an unreadable picture or a
+// failed snapshot does; the user's picture and everything else stay.
 std::shared_ptr<const DecodedPicture> Win32Services::DecodePicture(const std::uint8_t* data, std::size_t size) {
-  auto dib = DecodeToDib(imaging_, data, size, ::GetSysColor(COLOR_BTNFACE));
-  if (!dib) return nullptr;
-  return std::make_shared<Win32Picture>(std::move(dib));
+  try {
+    auto dib = DecodeToDib(imaging_, data, size, ::GetSysColor(COLOR_BTNFACE), PictureSource::File,
+                           backend_.speedUps().pageToucher);
+    if (!dib) return nullptr;
+    return std::make_shared<Win32Picture>(std::move(dib));
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 Bytes Win32Services::SnapshotWindow(NativeHandle window, int width, int height) {
-  return backend_.SnapshotJpeg(H(window), width, height);
+  try {
+    return backend_.SnapshotJpeg(H(window), width, height);
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
 }
 
-std::unique_ptr<PictureObject> Win32Services::MakePictureObject() { return std::make_unique<Win32PictureObject>(imaging_); }
+std::unique_ptr<PictureObject> Win32Services::MakePictureObject() {
+  return std::make_unique<Win32PictureObject>(imaging_, backend_.speedUps().pageToucher);
+}
 
 std::optional<std::string> Win32Services::DesktopFolder() {
   PWSTR raw = nullptr;
@@ -139,23 +175,12 @@ bool Win32User32::OpenClipboard(NativeHandle owner) { return ::OpenClipboard(H(o
 bool Win32User32::EmptyClipboard() { return ::EmptyClipboard(); }
 
 bool Win32User32::SetClipboardData(std::uint32_t format, NativeHandle bitmap) {
-  // The clipboard owns what it is given; it gets a device-dependent copy so the
-  // caller's bitmap stays the caller's to free.
-  HBITMAP source = reinterpret_cast<HBITMAP>(bitmap);
-  BITMAP info{};
-  if (!::GetObjectW(source, sizeof info, &info)) return false;
-  WindowDc screen(nullptr);
-  Bitmap copy(::CreateCompatibleBitmap(screen.get(), info.bmWidth, info.bmHeight));
-  MemoryDc from(::CreateCompatibleDC(screen.get()));
-  MemoryDc to(::CreateCompatibleDC(screen.get()));
-  if (!copy || !from || !to) return false;
-  {
-    Selected a(from.get(), source);
-    Selected b(to.get(), copy.get());
-    if (!::BitBlt(to.get(), 0, 0, info.bmWidth, info.bmHeight, from.get(), 0, 0, SRCCOPY)) return false;
-  }
-  if (!::SetClipboardData(format, copy.get())) return false;
-  copy.release();
+  // Handed over as it is: nothing is made once the clipboard has been emptied, so
+  // running out of memory cannot cost the user what the clipboard held. The system
+  // owns what it accepts; what it refuses stays its maker's to free.
+  const auto handle = reinterpret_cast<HBITMAP>(bitmap);
+  if (!::SetClipboardData(format, handle)) return false;
+  Win32PictureObject::GivenToClipboard(handle);
   return true;
 }
 

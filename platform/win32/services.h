@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstddef>
 #include <unordered_map>
 
 #include "platform/services.h"
@@ -43,6 +44,10 @@ class Win32User32 : public User32 {
   bool SetClipboardData(std::uint32_t format, NativeHandle bitmap) override;
   bool CloseClipboard() override;
 };
+
+// Test seam: the next file WriteNewFile creates takes only its first `bytes` bytes
+// and then fails as a full disk would, since a full disk cannot be arranged.
+void FailNextFileWriteAfter(std::size_t bytes);
 
 // Paths the user drops may exceed MAX_PATH; such paths get the long-path prefix.
 std::wstring FileSystemPath(const std::string& utf8);

@@ -719,6 +719,155 @@ def journey_invitation(j, record):
         raise
 
 
+def control_texts():
+    r = tool("texts")
+    return r.stdout.splitlines() if r.returncode == 0 else []
+
+
+def wait_text(choices, timeout):
+    """The first of `choices` that one of the controls shows, once one does."""
+    return wait_for(lambda: next((t for t in control_texts() if t in choices), None), timeout, step=0.5)
+
+
+def journey_large_photo_enlarged_save_copy(j):
+    # Near the size limit and enlarged three times: 10648 x 7986 pixels to draw,
+    # save and copy, which a 32-bit process may not find the memory for. Each
+    # either works or says it failed, and the program goes on.
+    # Grainy as a camera's photo is, so the files are as large as a camera's too.
+    photo_path = os.path.join(TMP, "large", "8000x6000.jpg")
+    os.makedirs(os.path.dirname(photo_path), exist_ok=True)
+    subprocess.run(["convert", "-size", "8000x6000", "gradient:#2060c0-#e0a020", "-attenuate", "0.6", "+noise",
+                    "Gaussian", "-quality", "92", photo_path], check=True)
+    app = App()
+    try:
+        at = (CLIENT_X + AREA[0] + 40, CLIENT_Y + AREA[1] + 40)
+        r = subprocess.run([sys.executable, os.path.join(ROOT, "tests", "e2e", "xdnd_drop.py"), *map(str, at), photo_path],
+                           capture_output=True, text=True, env=ENV, stdin=subprocess.DEVNULL)
+        j.check(r.returncode == 0, f"the photo is dropped on the picture area {r.stderr.strip()[-300:]}")
+        if not j.check(wait_text({"图片宽度：8000"}, 180), "the 8000 x 6000 photo is shown at its own size"):
+            return app
+        w, h = 8000, 6000
+        for _ in range(3):
+            click(ENLARGE, settle=0.1)
+            w, h = w * 11 // 10, h * 11 // 10
+            j.check(wait_text({f"图片宽度：{w}"}, 180), f"enlarged to {w} x {h}")
+        before = desktop_files()
+        click(SAVE, settle=0.1)
+        saved = wait_text({"保存成功!!", "保存失败!!"}, 600)
+        j.check(saved is not None, "the save reports how it went")
+        new = sorted(set(desktop_files()) - set(before))
+        j.check(len(new) == (1 if saved == "保存成功!!" else 0), f"{saved}: files written {new}")
+        if saved == "保存成功!!" and new:
+            out = subprocess.run(["identify", "-format", "%w %h", desktop_files()[new[0]]], capture_output=True, text=True)
+            j.check(out.stdout.strip() == f"{w} {h}", f"the saved picture is {w} x {h}, got {out.stdout.strip()}")
+        j.check(tool("clear-clip").returncode == 0, "the clipboard can be emptied")
+        click(COPY, settle=0.1)
+        copied = wait_text({"复制成功!!", "复制失败!!"}, 600)
+        j.check(copied is not None, "the copy reports how it went")
+        clip = tool("clip", "NUL")
+        if copied == "复制成功!!":
+            j.check(clip.returncode == 0 and clip.stdout.split()[:2] == [str(w), str(h)],
+                    f"the clipboard holds a {w} x {h} bitmap, got {clip.stdout.strip()} {clip.stderr.strip()}")
+        else:
+            j.check(clip.returncode != 0, "a failed copy puts no bitmap on the clipboard")
+        j.note(f"save: {saved}, copy: {copied}")
+        j.check(app.proc.poll() is None and tool("answers").returncode == 0, "the program answers afterwards")
+        return app
+    except Exception:
+        app.kill()
+        raise
+
+
+def set_screen_dpi(dpi):
+    """As Windows presents a screen of `dpi` to a program that declares no dpi
+    awareness; the wineserver is restarted so new processes read it."""
+    r = run_wine(["reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f"])
+    if r.returncode != 0:
+        raise RuntimeError("cannot set the screen's dpi: " + r.stderr)
+    server = os.environ["GW_WINESERVER"]
+    subprocess.run([server, "-k"], env=ENV)
+    subprocess.run([server, "-w"], env=ENV)
+    subprocess.run([server, "-p", "60"], env=ENV)
+
+
+def dpi_round(j, dpi):
+    """A template, a two-line caption and a font chosen in the dialog (12 points:
+    16 pixels, so both lines fit the 40-pixel box), on a screen of `dpi`:
+    (the program, the client area as shown, the saved file's bytes)."""
+    set_screen_dpi(dpi)
+    app = App()
+    try:
+        tool("select", "9")
+        click(CAPTION_EDIT)
+        key("ctrl+a")
+        type_text("你好")
+        key("Return")
+        type_text("Glimwick")
+        click(FONT_BUTTON, settle=0.1)
+        if not j.check(bool(wait_for(lambda: windows_named("^(Font|字体)$"), 15)), f"the font dialog opens at {dpi} dpi"):
+            return app, None, None
+        time.sleep(0.5)
+        key("alt+f")
+        type_text("WenQuanYi Micro Hei")
+        key("alt+s")
+        key("ctrl+a")
+        type_text("12")
+        key("Return")
+        j.check(wait_for(lambda: not windows_named("^(Font|字体)$"), 10), f"the font dialog closes at {dpi} dpi")
+        time.sleep(0.5)
+        shown = wait_stable((0, 0, 636, 452))
+        before = desktop_files()
+        click(SAVE)
+        path, _ = wait_new_file(before)
+        data = None
+        if j.check(path is not None, f"the save at {dpi} dpi writes a file"):
+            with open(path, "rb") as f:
+                data = f.read()
+        return app, shown, data
+    except Exception:
+        app.kill()
+        raise
+
+
+def journey_screen_dpi(j):
+    # The layout is in pixels and the program declares no dpi awareness: text
+    # keeps its pixel size on a 120-dpi screen (Windows 7 at 125 %).
+    app, at96, saved96 = dpi_round(j, 96)
+    j.check(app.close() == 0, "the program ends at 96 dpi")
+    try:
+        app, at120, saved120 = dpi_round(j, 120)
+        rc = app.close()
+    finally:
+        set_screen_dpi(96)
+    j.check(rc == 0, f"the program ends at 120 dpi with exit code 0, got {rc}")
+    keep = os.path.join(ROOT, "build", "e2e-failures")
+    os.makedirs(keep, exist_ok=True)
+    for name, img in (("96", at96), ("120", at120)):
+        if img:
+            with open(os.path.join(keep, f"dpi-{name}.ppm"), "wb") as f:
+                f.write(b"P6\n%d %d\n255\n" % (img.w, img.h) + img.rgb)
+    if at96 and at120:
+        # Scroll bars, slider thumbs and the check box's box are system metrics that
+        # may follow the dpi (the box pushes its label along); text may not.
+        metrics = [
+            (404 + 220 - 26, 144, 26, 168),  # the list's scroll bar
+            (406 + 170 - 26, 21, 26, 67),    # the caption text box's scroll bar
+            (603, 11, 24, 115),              # the font-size slider, inside its frame at (394, 3)
+            (482, 328, 143, 24),             # the width slider
+            (482, 362, 143, 24),             # the height slider
+            (528, 96, 48, 24),               # the bold box
+        ]
+        differ = changed_pixels(at96, at120, 0)
+        outside = [p for p in differ if not any(inside(*p, r) for r in metrics)]
+        j.note(f"{len(differ)} pixels differ between 96 and 120 dpi, {len(outside)} outside scroll bars, sliders "
+               f"and the check box")
+        j.check(not outside, f"every text keeps its pixel size at 120 dpi: {len(outside)} pixels differ, "
+                             f"first at {outside[:5]}")
+    if saved96 and saved120:
+        j.check(saved96 == saved120, "the picture saved at 120 dpi is the one saved at 96 dpi, byte for byte")
+    return InProcess(0)
+
+
 class InProcess:
     """Stands in for App where the program runs inside a driver exe that has already ended."""
 
@@ -776,6 +925,9 @@ def main():
         ("bold box and font-size slider restyle the caption", journey_bold_and_font_size),
         ("font dialog: cancel changes nothing", journey_font_dialog_cancel),
         ("invitation button opens the address in the browser", lambda j: journey_invitation(j, record)),
+        ("on a 120-dpi screen every text keeps its pixel size", journey_screen_dpi),
+        ("an 8000 x 6000 photo enlarged three times saves and copies or says it failed",
+         journey_large_photo_enlarged_save_copy),
         (f"soak: {SOAK_OPERATIONS:,} random operations, fixed seed", journey_soak),
     ]
     only = sys.argv[1:]

@@ -70,7 +70,7 @@ struct Resource {
 };
 
 struct Image {
-    std::uint16_t machine = 0, magic = 0, subsystem = 0;
+    std::uint16_t machine = 0, magic = 0, subsystem = 0, characteristics = 0;
     std::vector<Resource> resources;
     std::vector<std::string> problems;  // structural oddities found while reading
 
@@ -105,6 +105,7 @@ Image read_pe(const View& f) {
     img.machine = f.u16(coff);
     std::uint16_t nsections = f.u16(coff + 2);
     std::uint16_t opt_size = f.u16(coff + 16);
+    img.characteristics = f.u16(coff + 18);
     std::size_t opt = coff + 20;
     img.magic = f.u16(opt);
     img.subsystem = f.u16(opt + 68);  // same offset in PE32 and PE32+
@@ -337,6 +338,8 @@ int main(int argc, char** argv) {
         r.equal("machine", img.machine, arch->machine);
         r.equal("optional header magic", img.magic, arch->magic);
         r.equal("subsystem (GUI)", img.subsystem, 2);
+        // A 32-bit program gets 4 GB on 64-bit Windows only when it says it can address them.
+        r.check(img.characteristics & 0x0020, "large-address-aware");
         r.check(!img.resources.empty(), "resource directory present");
         for (const auto& res : img.resources)
             r.equal("language of resource type " + std::to_string(res.type) + " id " + std::to_string(res.id),

@@ -43,7 +43,7 @@ TEST(ControlWrites, EditTextRaisesEveryTimeButPushesOnlyChanges) {
 
 TEST(ControlWrites, ProgramTextWriteOfOtherKindsRaisesNothing) {
   fakes::FakeBackend backend;
-  for (Kind kind : {Kind::Label, Kind::TransparentLabel, Kind::Button}) {
+  for (Kind kind : {Kind::Label, Kind::CaptionBox, Kind::Button}) {
     Control c(kind, "c");
     c.SetBackend(&backend);
     Counted changed;

@@ -40,7 +40,7 @@ const std::vector<ExpectedRow> kExpected = {
     {"标签4", Kind::Label, kMain, {10, 427, 100, 24}, "图片高度：", FontKind::None, {}},
     {"按钮4", Kind::Button, kMain, {122, 408, 127, 40}, "放大+", FontKind::Button, {}},
     {"按钮5", Kind::Button, kMain, {256, 408, 127, 40}, "缩小-", FontKind::Button, {}},
-    {"透明标签1", Kind::TransparentLabel, kMain, {32, 216, 168, 24}, "这里显示文字,可拖动", FontKind::Caption, {}},
+    {"透明标签1", Kind::CaptionBox, kMain, {32, 216, 168, 24}, "这里显示文字,可拖动", FontKind::Caption, {}},
     {"编辑框3", Kind::Edit, kMain, {457, 362, 32, 32}, "40", FontKind::None, {}},
     {"编辑框2", Kind::Edit, kMain, {457, 324, 32, 32}, "192", FontKind::None, {}},
     {"按钮3", Kind::Button, kMain, {515, 396, 106, 43}, "保存到桌面", FontKind::None, {}},

@@ -217,41 +217,6 @@ TEST_F(CaptionTest, FontSizeSliderAndBoldBoxRestyleTheCaption) {
   EXPECT_EQ(f.透明标签1.Font().setting.faceName, "微软雅黑");
 }
 
-// Closes the font dialog as soon as it opens, with OK or Cancel; before OK it
-// can pick a face and a size in the dialog's lists, as a user's clicks would.
-struct DialogCloser {
-  static inline WPARAM command = IDCANCEL;
-  static inline const wchar_t* face = nullptr;
-  static inline const wchar_t* size = nullptr;
-  static inline HHOOK hook = nullptr;
-  static void Pick(HWND dialog, int id, const wchar_t* item) {
-    HWND combo = ::GetDlgItem(dialog, id);
-    const LRESULT at = ::SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(item));
-    ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
-    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
-  }
-  static LRESULT CALLBACK Proc(int code, WPARAM wp, LPARAM lp) {
-    if (code == HCBT_ACTIVATE) {
-      wchar_t cls[32]{};
-      HWND dialog = reinterpret_cast<HWND>(wp);
-      ::GetClassNameW(dialog, cls, 32);
-      if (std::wstring(cls) == L"#32770") {
-        if (face) Pick(dialog, 0x470, face);  // the face list
-        if (size) Pick(dialog, 0x472, size);  // the size list
-        ::PostMessageW(dialog, WM_COMMAND, command, 0);
-      }
-    }
-    return ::CallNextHookEx(hook, code, wp, lp);
-  }
-  explicit DialogCloser(WPARAM cmd, const wchar_t* pickFace = nullptr, const wchar_t* pickSize = nullptr) {
-    command = cmd;
-    face = pickFace;
-    size = pickSize;
-    hook = ::SetWindowsHookExW(WH_CBT, &Proc, nullptr, ::GetCurrentThreadId());
-  }
-  ~DialogCloser() { ::UnhookWindowsHookEx(hook); }
-};
-
 TEST_F(CaptionTest, CancellingTheFontDialogKeepsTheFontAndOkAppliesIt) {
   auto& f = program->form;
   const gui::ControlFont before = f.透明标签1.Font();

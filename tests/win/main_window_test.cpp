@@ -62,7 +62,7 @@ TEST_F(MainWindowTest, EveryControlStandsWhereTheLayoutPutsItWithItsTextAndParen
     EXPECT_EQ(r.left, row.rect.left);
     EXPECT_EQ(r.top, row.rect.top);
     // The created handler's start chain resizes the caption box; its size is checked below.
-    if (c.kind() != gui::Kind::TransparentLabel) {
+    if (c.kind() != gui::Kind::CaptionBox) {
       EXPECT_EQ(r.right - r.left, row.rect.width);
       EXPECT_EQ(r.bottom - r.top, row.rect.height);
     }
@@ -70,7 +70,7 @@ TEST_F(MainWindowTest, EveryControlStandsWhereTheLayoutPutsItWithItsTextAndParen
     EXPECT_TRUE(::IsWindowEnabled(h));
     const bool showsText = c.kind() == gui::Kind::Button || c.kind() == gui::Kind::Label ||
                            c.kind() == gui::Kind::CheckBox || c.kind() == gui::Kind::GroupFrame ||
-                           c.kind() == gui::Kind::TransparentLabel;
+                           c.kind() == gui::Kind::CaptionBox;
     if (showsText) {
       EXPECT_EQ(Text(h), Widen(row.text ? row.text : ""));
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/jpeg_encoder.h"
 #include "platform/win32/pictures.h"
 #include "tests/win/win_fixture.h"
 
@@ -254,19 +255,7 @@ class PictureAreaTest : public ProgramTest {
   }
   // What Explorer posts when files are dropped onto a window.
   void Drop(HWND target, const std::vector<std::wstring>& paths) {
-    std::size_t chars = 1;
-    for (const auto& p : paths) chars += p.size() + 1;
-    HGLOBAL h = ::GlobalAlloc(GHND, sizeof(DROPFILES) + chars * sizeof(wchar_t));
-    auto* df = static_cast<DROPFILES*>(::GlobalLock(h));
-    df->pFiles = sizeof(DROPFILES);
-    df->fWide = TRUE;
-    auto* out = reinterpret_cast<wchar_t*>(reinterpret_cast<BYTE*>(df) + sizeof(DROPFILES));
-    for (const auto& p : paths) {
-      std::memcpy(out, p.c_str(), (p.size() + 1) * sizeof(wchar_t));
-      out += p.size() + 1;
-    }
-    *out = 0;
-    ::GlobalUnlock(h);
+    HGLOBAL h = DroppedFiles(paths);
     ::PostMessageW(target, WM_DROPFILES, reinterpret_cast<WPARAM>(h), 0);
     Pump(30);
   }

@@ -9,6 +9,7 @@
 //   e2e_tool geometry          prints the main window's screen rectangle and client origin
 //   e2e_tool select N          picks template N in the list, as a click on its line does
 //   e2e_tool answers           exits 0 when the main window answers a message within 10 s
+//   e2e_tool texts             prints the texts of the main window's controls, one a line (UTF-8)
 #include <windows.h>
 
 #include <cstdio>
@@ -89,6 +90,22 @@ int Answers() {
   return ::SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result) ? 0 : 3;
 }
 
+BOOL CALLBACK PrintText(HWND hwnd, LPARAM) {
+  wchar_t text[256]{};
+  ::GetWindowTextW(hwnd, text, 256);
+  char utf8[1024]{};
+  ::WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+  std::printf("%s\n", utf8);
+  return TRUE;
+}
+
+int Texts() {
+  HWND main = ::FindWindowW(nullptr, L"Glimwick Tarnvale");
+  if (!main) return 2;
+  ::EnumChildWindows(main, &PrintText, 0);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,6 +114,7 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "geometry") == 0) return Geometry();
   if (argc >= 3 && std::strcmp(argv[1], "select") == 0) return SelectTemplate(std::atoi(argv[2]));
   if (argc >= 2 && std::strcmp(argv[1], "answers") == 0) return Answers();
-  std::fprintf(stderr, "usage: e2e_tool clip OUT.bmp | clear-clip | geometry | select N | answers\n");
+  if (argc >= 2 && std::strcmp(argv[1], "texts") == 0) return Texts();
+  std::fprintf(stderr, "usage: e2e_tool clip OUT.bmp | clear-clip | geometry | select N | answers | texts\n");
   return 1;
 }

@@ -12,19 +12,13 @@
 #include "platform/win32/handles.h"
 #include "platform/win32/pictures.h"
 #include "platform/win32/utf16.h"
+#include "tests/win/runtime/form_fixture.h"
 
 namespace {
 
 using gui::Control;
 using gui::Kind;
-
-void Pump() {
-  MSG msg;
-  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessageW(&msg);
-  }
-}
+using wintest::Pump;
 
 std::wstring ClassOf(HWND h) {
   wchar_t name[64]{};
@@ -32,7 +26,7 @@ std::wstring ClassOf(HWND h) {
   return name;
 }
 
-class SmallForm : public ::testing::Test {
+class SmallForm : public wintest::FormTest {
  protected:
   void SetUp() override {
     window.Configure(nullptr, {60, 60, 300, 200}, "Small form", {});
@@ -44,27 +38,12 @@ class SmallForm : public ::testing::Test {
     edit.onTextChanged = [this] { ++textChanges; };
     window.onCreated = [this] { created = true; };
 
-    gui::win32::CreateArgs args;
-    args.instance = ::GetModuleHandleW(nullptr);
-    args.minClientWidth = 280;
-    args.minClientHeight = 150;
-    args.classPrefix = L"SmallForm";
-    ASSERT_TRUE(backend->Create(args));
-    Pump();
-  }
-  void TearDown() override {
-    backend.reset();
-    Pump();
-    EXPECT_EQ(gui::win32::OpenComPointers(), 0);
+    ASSERT_TRUE(Create(L"SmallForm", 280, 150));
   }
 
-  gui::win32::ComInit com;
-  Control window{Kind::Window, "window"};
   Control button{Kind::Button, "button"};
   Control edit{Kind::Edit, "edit"};
   Control frame{Kind::GroupFrame, "frame"};
-  gui::win32::Imaging imaging;
-  std::unique_ptr<gui::win32::Win32Backend> backend = std::make_unique<gui::win32::Win32Backend>(window, imaging);
   int clicks = 0, textChanges = 0;
   bool created = false;
 };
