@@ -1,11 +1,15 @@
-// In-process figure of the benchmark: the program's own share of a template
-// switch. The real window and controls run as in the product; the list box's
-// highlight is moved first (untimed), then the timer covers what the program
-// does with the notification: its handler and every repaint that follows,
-// flushed to GDI. Key to pixels, the list's own work and the X server are
-// measured from outside by bench/run.sh.
+// In-process figures of the benchmark: the program's own share of a template
+// switch, and of its start-up. The real window and controls run as in the
+// product. For a switch the list box's highlight is moved first (untimed), then
+// the timer covers what the program does with the notification: its handler and
+// every repaint that follows, flushed to GDI. For a start-up it covers making the
+// window with every control and painting all of it, flushed to GDI. Key to
+// pixels, the list's own work and the X server are measured from outside by
+// bench/run.sh. Either can be timed without one of the run time's speed-ups, or
+// without any ("all"), to show what they save.
 //
-//   gw_bench.exe share     prints "@share_median=", "@share_p90=", "@share_runs="
+//   gw_bench.exe share [--without NAME|all]   prints "@share_median=", "@share_p90=", ...
+//   gw_bench.exe start [--without NAME|all]   prints "@start_median=", "@start_p90=", ...
 #include <windows.h>
 
 #include <algorithm>
@@ -52,9 +56,15 @@ void PaintNow(HWND main) {
   ::GdiFlush();
 }
 
-int Share() {
+void Print(const char* name, const std::vector<double>& times) {
+  std::printf("@%s_median=%.3f\n@%s_p90=%.3f\n@%s_min=%.3f\n@%s_max=%.3f\n@%s_runs=%zu\n", name,
+              Percentile(times, 0.5), name, Percentile(times, 0.9), name, Percentile(times, 0), name,
+              Percentile(times, 1), name, times.size());
+}
+
+int Share(const gui::win32::SpeedUps& speedUps) {
   auto program = std::make_unique<app::Program>(GW_INVITATION_ADDRESS);
-  if (!program->Start(::GetModuleHandleW(nullptr), SW_SHOWNORMAL)) return 2;
+  if (!program->Start(::GetModuleHandleW(nullptr), SW_SHOWNORMAL, speedUps)) return 2;
   HWND main = program->backend.MainWindow();
   HWND list = program->backend.HwndOf(program->form.列表框1);
   if (!main || !list) return 2;
@@ -75,16 +85,59 @@ int Share() {
   }
   program.reset();
   Drain();
-  std::printf("@share_median=%.3f\n@share_p90=%.3f\n@share_min=%.3f\n@share_max=%.3f\n@share_runs=%zu\n",
-              Percentile(times, 0.5), Percentile(times, 0.9), Percentile(times, 0), Percentile(times, 1), times.size());
+  Print("share", times);
   return 0;
+}
+
+int Start(const gui::win32::SpeedUps& speedUps) {
+  std::vector<double> times;
+  for (int round = 0; round < 21; ++round) {
+    const double t0 = Now();
+    auto program = std::make_unique<app::Program>(GW_INVITATION_ADDRESS);
+    if (!program->Start(::GetModuleHandleW(nullptr), SW_SHOWNORMAL, speedUps)) return 2;
+    PaintNow(program->backend.MainWindow());
+    const double dt = Now() - t0;
+    if (round > 0) times.push_back(dt);  // the first one loads and warms what every later one finds ready
+    program.reset();
+    Drain();
+  }
+  Print("start", times);
+  return 0;
+}
+
+// "--without NAME": every speed-up but NAME; "--without all": none.
+bool ParseSpeedUps(int argc, wchar_t** argv, gui::win32::SpeedUps& speedUps) {
+  if (argc < 4 || std::wstring(argv[2]) != L"--without") return argc == 2;
+  const std::wstring name = argv[3];
+  gui::win32::SpeedUps none = gui::win32::SpeedUps::None();
+  const struct {
+    const wchar_t* name;
+    bool gui::win32::SpeedUps::*flag;
+  } flags[] = {{L"quickCaptionMoves", &gui::win32::SpeedUps::quickCaptionMoves},
+               {L"skippedPaints", &gui::win32::SpeedUps::skippedPaints},
+               {L"scaledPictureCache", &gui::win32::SpeedUps::scaledPictureCache},
+               {L"bandedEncode", &gui::win32::SpeedUps::bandedEncode},
+               {L"pageToucher", &gui::win32::SpeedUps::pageToucher}};
+  if (name == L"all") {
+    speedUps = none;
+    return true;
+  }
+  for (const auto& f : flags)
+    if (name == f.name) {
+      speedUps.*(f.flag) = false;
+      return true;
+    }
+  return false;
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   gui::win32::ComInit com;
-  if (argc > 1 && std::wstring(argv[1]) == L"share") return Share();
-  std::fprintf(stderr, "usage: gw_bench share\n");
+  gui::win32::SpeedUps speedUps;
+  const bool parsed = argc > 1 && ParseSpeedUps(argc, argv, speedUps);
+  if (parsed && std::wstring(argv[1]) == L"share") return Share(speedUps);
+  if (parsed && std::wstring(argv[1]) == L"start") return Start(speedUps);
+  std::fprintf(stderr, "usage: gw_bench share|start [--without NAME|all]\n");
   return 1;
 }

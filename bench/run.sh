@@ -16,7 +16,7 @@ XDND_DROP=tests/e2e/xdnd_drop.py
 PROGRAM=build/win64/GlimwickV3.exe
 # The same program without its run time's speed-ups: all of them, then each in turn.
 PLAIN=build/win64/bench/gw_without_speed_ups.exe
-SPEED_UPS=(quickCaptionMoves keptLooksPaint skippedPaints scaledPictureCache bandedEncode pageToucher)
+SPEED_UPS=(quickCaptionMoves skippedPaints scaledPictureCache bandedEncode pageToucher)
 BARE=build/win64/bench/bare/gw_bare_window.exe
 FLOOR=build/win64/bench/floor/gw_floor.exe
 SHARE=build/win64/bench/gw_bench.exe
@@ -72,14 +72,11 @@ measure() {
   "$SERVER" -p
   start prime_program "$PROGRAM"; stop
   start prime_bare "$BARE"; stop
-  local without_paints=build/win64/bench/gw_without_skippedPaints.exe  # the one at work during start-up
   start prime_plain "$PLAIN"; stop
-  start prime_without_skippedPaints "$without_paints"; stop
   for _ in 1 2 3 4 5 6 7 8; do  # warm figures scatter more, so more pairs
     start warm_program "$PROGRAM"; stop
     start warm_bare "$BARE"; stop
     start warm_plain "$PLAIN"; stop
-    start warm_without_skippedPaints "$without_paints"; stop
   done
 
   session "" "$PROGRAM"
@@ -93,8 +90,15 @@ measure() {
   { "$PROBE" keys "${switch_region[@]}" 200 3000 Down 37 Up 37 Down 37 || true; } | steps switch_bare
   stop
 
-  echo "in-process share of a template switch" >&2
-  scripts/wine-run.sh "$SHARE" share | tr -d '\r' | sed -n 's/^@\(share_[a-z0-9]*\)=/\1 /p' >> "$raw"
+  echo "in-process share of a template switch and of a start-up" >&2
+  local without suffix
+  for without in "" all "${SPEED_UPS[@]}"; do
+    suffix=${without:+_without_$without}
+    for what in share start; do
+      scripts/wine-run.sh "$SHARE" "$what" ${without:+--without "$without"} | tr -d '\r' |
+        sed -n "s/^@\\(${what}_[a-z0-9]*\\)=\\(.*\\)/\\1$suffix \\2/p" >> "$raw"
+    done
+  done
 }
 
 # Template switches, caption drags and the photo job on one program: rows named

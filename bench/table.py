@@ -86,6 +86,10 @@ if values["share_median"]:
           f"<= 3: {verdict(share <= 3)}")
 else:
     line("our share, in-process", "no data")
+if values["start_median"]:
+    rng = f"[{values['start_min'][0]:.1f}-{values['start_max'][0]:.1f}]"
+    print(f"{'our start-up, in-process (QPC): the window and its controls made and painted whole, 20 runs':<{W}} "
+          f"{values['start_median'][0]:9.2f} {rng:>21} {values['start_p90'][0]:8.2f} {int(values['start_runs'][0]):4d}")
 
 print("-- caption drag: XTEST motion with button 1 held on the caption -> client area unchanged for 100 ms")
 df, dp = med("drag_frame"), med("drag_panel")
@@ -98,7 +102,7 @@ row("step inside the picture frame, speed-ups off", "drag_frame_plain", show_p90
 row("step over the right-hand panel, speed-ups off", "drag_panel_plain", show_p90=True)
 
 print("-- the 4000 x 3000 photo job, interleaved program, ImageMagick, floor (round 1 of 6 warms caches, not counted)")
-for tag in ("", "_plain", *[f"_without_{n}" for n in ("quickCaptionMoves", "keptLooksPaint", "skippedPaints",
+for tag in ("", "_plain", *[f"_without_{n}" for n in ("quickCaptionMoves", "skippedPaints",
                                                        "scaledPictureCache", "bandedEncode", "pageToucher")]):
     for name in ("job_from_exit", "job_from_launch", "job_drop_painted", "job_click_file", "job_helper", "job_hwm_kb"):
         values[name + tag] = values[name + tag][1:]
@@ -129,20 +133,23 @@ row("ImageMagick maximum resident set size (wait4 rusage)", "im_rss_kb", 1 / 102
 row("the same program with its run time's speed-ups off, VmHWM during the job", "job_hwm_kb_plain", 1 / 1024)
 
 print("-- what the speed-ups save: the rows above (medians; p90 of the panel drag) with the program built")
-print("   without all of them, then without each in turn (platform/win32/speed_ups.h), timed in the same run")
-cols = [("switch", "switch_program", 0.5), ("drag frame", "drag_frame", 0.5), ("drag panel", "drag_panel", 0.5),
-        ("panel p90", "drag_panel", 0.9), ("job", "job_from_exit", 0.5), ("drop->paint", "job_drop_painted", 0.5),
-        ("save->file", "job_click_file", 0.5), ("HWM MB", "job_hwm_kb", 0.5), ("warm start", "warm_program", 0.5)]
-print(f"{'build':<{W - 60}}" + "".join(f"{c[0]:>12}" for c in cols))
+print("   without all of them, then without each in turn (platform/win32/speed_ups.h), timed in the same run;")
+print("   'share' and 'start' in-process (QPC): a template switch as above, and the window made and painted whole")
+cols = [("switch", "switch_program", 0.5), ("share", "share_median", None), ("start", "start_median", None),
+        ("drag frame", "drag_frame", 0.5), ("drag panel", "drag_panel", 0.5), ("panel p90", "drag_panel", 0.9),
+        ("job", "job_from_exit", 0.5), ("drop->paint", "job_drop_painted", 0.5), ("save->file", "job_click_file", 0.5),
+        ("HWM MB", "job_hwm_kb", 0.5)]
+print(f"{'build':<{W - 70}}" + "".join(f"{c[0]:>12}" for c in cols))
 for tag, label in [("", "GlimwickV3.exe, every speed-up"), ("_plain", "without any"),
                    *[(f"_without_{n}", f"without {n}") for n in
-                     ("quickCaptionMoves", "keptLooksPaint", "skippedPaints", "scaledPictureCache", "bandedEncode",
+                     ("quickCaptionMoves", "skippedPaints", "scaledPictureCache", "bandedEncode",
                       "pageToucher")]]:
     cells = []
     for _, name, q in cols:
-        key = name + tag if not (name == "warm_program" and tag) else "warm" + tag
-        v = values.get(key, [])
-        scale = 1 / 1024 if name == "job_hwm_kb" else 1
-        v = [x * scale for x in v]
+        if q is None:  # in-process: one median a build, named by what it ran without
+            v = values.get(name + ("_without_all" if tag == "_plain" else tag), [])
+            cells.append(f"{v[0]:12.2f}" if v else f"{'-':>12}")
+            continue
+        v = [x / 1024 if name == "job_hwm_kb" else x for x in values.get(name + tag, [])]
         cells.append(f"{median(v) if q == 0.5 else pct(v, q):12.2f}" if v else f"{'-':>12}")
-    print(f"{label:<{W - 60}}" + "".join(cells))
+    print(f"{label:<{W - 70}}" + "".join(cells))

@@ -229,7 +229,6 @@ LRESULT Win32Backend::OnSystemControl(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp,
   if (after == LooksAfter::Same) return ::DefSubclassProc(hwnd, msg, wp, lp);
   const bool kept = looks_.Kept(hwnd);
   const bool painting = msg == WM_PAINT;
-  if (kept && speedUps_.keptLooksPaint && (painting || msg == WM_NCPAINT) && looks_.Paint(hwnd, msg)) return 0;
   // Only what a repaint covers can change under a caption: the strip a moving
   // caption uncovers does not call for the caption again.
   RECT dirty{};

@@ -23,7 +23,7 @@ struct WindowKind {
   // Reports a WM_COMMAND code, or a scroll, from the control's window as a model
   // update; null for kinds that send none.
   void (*notify)(Control& control, HWND from, UINT msg, WPARAM wp) = nullptr;
-  // Its looks are kept and shown again instead of it painting itself (see LooksCache).
+  // Its looks are kept, for what is drawn in front of it (see LooksCache).
   bool keepLooks = false;
 };
 

@@ -68,23 +68,4 @@ bool LooksCache::Draw(HWND hwnd, HDC dc, int x, int y) const {
   return ::BitBlt(dc, x, y, image->width, image->height, source_.get(), 0, 0, SRCCOPY) != FALSE;
 }
 
-bool LooksCache::Paint(HWND hwnd, UINT msg) {
-  if (!Current(hwnd)) return false;
-  // The client area's origin within the window.
-  RECT window{}, client{};
-  ::GetWindowRect(hwnd, &window);
-  ::GetClientRect(hwnd, &client);
-  ::MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
-  ::OffsetRect(&client, -window.left, -window.top);
-  if (msg == WM_PAINT) {
-    PaintDc dc(hwnd);
-    return Draw(hwnd, dc.get(), -client.left, -client.top);
-  }
-  // The frame: a DC over the whole window, clipped to what is visible, less the client area.
-  WindowDc dc(hwnd, DCX_WINDOW | DCX_CACHE | DCX_CLIPSIBLINGS);
-  if (!dc) return false;
-  ::ExcludeClipRect(dc.get(), client.left, client.top, client.right, client.bottom);
-  return Draw(hwnd, dc.get(), 0, 0);
-}
-
 }  // namespace gui::win32

@@ -1,9 +1,8 @@
 #pragma once
-// What some system controls last showed on screen, kept for two uses: a caption
-// box in front of the control shows it from here (Wine prints neither a list
-// box's border nor its scroll bar, so printing it would not show it as the
-// screen does), and, as a speed-up, the control's own paints are answered from
-// it (a list box's frame takes Wine several milliseconds to draw).
+// What some system controls last showed on screen, kept so that a caption box in
+// front of the control, and the backdrop a quick caption move draws from, show it
+// as the screen does: Wine prints neither a list box's border nor its scroll bar.
+// The control always paints itself; the image is only ever a copy of that.
 //
 // An image is taken only when the control has painted itself with nothing in
 // front of it, and it stands for the control while the control's looks version
@@ -36,8 +35,6 @@ class LooksCache {
   // Takes the image now when none is current and the control has nothing left to
   // paint: some controls draw a change straight away, without a paint message.
   bool Refresh(HWND hwnd);
-  // Answers WM_PAINT or WM_NCPAINT from the image; false when none is current.
-  bool Paint(HWND hwnd, UINT msg);
   // Draws the whole window's image with its top-left at (x, y); false when none is current.
   bool Draw(HWND hwnd, HDC dc, int x, int y) const;
 

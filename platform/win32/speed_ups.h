@@ -7,8 +7,6 @@ namespace gui::win32 {
 struct SpeedUps {
   // quick_caption_move.h: a caption box moved in one blit from a kept backdrop.
   bool quickCaptionMoves = true;
-  // looks_cache.h: a system control's paints answered from its kept image.
-  bool keptLooksPaint = true;
   // skipped_paints.h: frame and parent paints that would draw nothing are not made.
   bool skippedPaints = true;
   // scaled_pictures.h: pictures kept resampled at the sizes they were shown at.
@@ -18,7 +16,7 @@ struct SpeedUps {
   // page_toucher.h: a large picture's memory faulted in on a helper thread.
   bool pageToucher = true;
 
-  static constexpr SpeedUps None() { return {false, false, false, false, false, false}; }
+  static constexpr SpeedUps None() { return {false, false, false, false, false}; }
 };
 
 }  // namespace gui::win32
